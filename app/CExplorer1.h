@@ -1,0 +1,20 @@
+#pragma once
+
+#include "CWnd.h"
+
+#include <memory>
+
+class QWidget;
+
+// The about page's browser control.
+class CExplorer1 final : public CWnd
+{
+public:
+    // Opens an address; does nothing without a browser window.
+    void Navigate(const QString& address);
+
+    // The browser control's factory. As root, Chromium will not run with its sandbox and ends
+    // the process: unless the sandbox is switched off in the environment, there is no browser.
+    static QWidget* CreateBrowserWidget(QWidget* parent);
+    static bool BrowserAllowed();
+};

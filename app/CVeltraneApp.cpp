@@ -1,0 +1,34 @@
+#include "CVeltraneApp.h"
+
+#include "CExplorer1.h"
+#include "CVeltraneDlg.h"
+#include "Resource.h"
+#include "Resources.h"
+
+const char* const CVeltraneApp::kRegistryKey = "应用程序向导生成的本地应用程序";
+
+CVeltraneApp::CVeltraneApp()
+{
+    m_dwRestartManagerSupportFlags = AFX_RESTART_MANAGER_SUPPORT_RESTART;
+}
+
+BOOL CVeltraneApp::InitInstance()
+{
+    res::registerResources();
+    CWinApp::InitInstance();
+
+    // Dialogs may host the browser control; the about page's template holds one.
+    AfxEnableControlContainer();
+    AfxRegisterControlClass(QString::fromLatin1(kWebBrowserClassId), &CExplorer1::CreateBrowserWidget);
+
+    // The settings store is named, never used: the program keeps nothing.
+    SetRegistryKey(QString::fromUtf8(kRegistryKey));
+
+    CVeltraneDlg dlg;
+    m_pMainWnd = &dlg;
+    dlg.DoModal();
+    m_pMainWnd = nullptr;
+
+    // The main window is closed: end the program.
+    return FALSE;
+}

@@ -1,0 +1,6 @@
+#include "Globals.h"
+
+int main(int argc, char** argv)
+{
+    return AfxWinMain(theApp, argc, argv);
+}

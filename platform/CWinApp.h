@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CWnd.h"
+
+#include <QIcon>
+#include <QString>
+
+#include <map>
+
+// Restart support flags of the application object.
+inline constexpr DWORD AFX_RESTART_MANAGER_SUPPORT_RESTART = 0x01;
+
+// The process's application object. There is exactly one; its constructor registers it.
+class CWinApp
+{
+public:
+    explicit CWinApp(const char* appName = nullptr);
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // The program's whole life; the process ends when it returns FALSE.
+    virtual BOOL InitInstance();
+
+    // Names the settings store; nothing is ever read or written there.
+    void SetRegistryKey(const CString& key);
+    HICON LoadIcon(int id);
+
+    CString m_pszAppName;
+    CString m_pszRegistryKey;
+    CString m_pszProfileName;
+    CWnd* m_pMainWnd = nullptr;
+    DWORD m_dwRestartManagerSupportFlags = 0;
+
+private:
+    std::map<int, QIcon> m_icons;
+};
+
+CWinApp* AfxGetApp();
+// The application's name: the program file's name without directory and extension.
+CString AfxGetAppName();
+
+// Runs the application object: the process entry point calls it.
+int AfxWinMain(CWinApp& app, int argc, char** argv);
+
+// Routes key presses through PreTranslateMessage of the windows around the focus.
+void AfxInstallKeyRouting();
+
+// Where no display can be reached, says so and returns false.
+bool AfxCheckDisplay(const char* programName);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+// The edit controls behind CEdit. They keep the framework's rules that Qt's own fields do not:
+// a typing limit binds only what the user types or pastes, never what the program writes;
+// a multi-line field reports only the user's edits, a single-line one the program's writes too;
+// line breaks of a multi-line field read and write as CR LF.
+class EditControl
+{
+public:
+    virtual ~EditControl();
+
+    QString windowText() const;
+    // A program write: replaces the whole text, ignores the typing limit.
+    void setWindowText(const QString& text);
+    // A program write that the widget shows at the next flush (a message box, the end of a
+    // command, or the next turn of the event loop); windowText() sees it at once.
+    void setWindowTextDeferred(const QString& text);
+    bool hasDeferredText() const { return m_deferred.has_value(); }
+    static void flushAllDeferred();
+
+    // Typing limit in characters, as the window text counts them; -1 for none.
+    void setTypingLimit(int limit) { m_limit = limit; }
+    int typingLimit() const { return m_limit; }
+    // Typed characters other than the digits 0 to 9 are refused; pasted ones are not.
+    void setNumberStyle(bool on) { m_numberStyle = on; }
+    bool numberStyle() const { return m_numberStyle; }
+
+    // Selection in window-text positions.
+    virtual void setSelection(int start, int end) = 0;
+    virtual std::pair<int, int> selection() const = 0;
+    virtual bool isMultiLine() const = 0;
+    // The control's own paste of the clipboard text, under its typing limit.
+    virtual void pasteClipboard() = 0;
+
+    // Called for every change the control reports (EN_CHANGE).
+    std::function<void()> onChange;
+
+    static EditControl* fromWidget(QWidget* widget);
+
+protected:
+    virtual QString widgetText() const = 0;
+    virtual void applyText(const QString& text) = 0;
+    void reportUserChange();
+    bool inProgramWrite() const { return m_programWrite; }
+    // Cuts an insertion so that the field stays within its typing limit.
+    QString fitToLimit(const QString& inserted, int currentLength, int selectedLength) const;
+
+private:
+    void flushDeferred();
+
+    int m_limit = -1;
+    bool m_numberStyle = false;
+    bool m_programWrite = false;
+    std::optional<QString> m_deferred;
+};
+
+class LineEditWidget final : public QLineEdit, public EditControl
+{
+public:
+    explicit LineEditWidget(QWidget* parent);
+
+    void setSelection(int start, int end) override;
+    std::pair<int, int> selection() const override;
+    bool isMultiLine() const override { return false; }
+    void pasteClipboard() override { paste(); }
+
+protected:
+    QString widgetText() const override { return text(); }
+    void applyText(const QString& text) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class LineLimitValidator;
+};
+
+class TextEditWidget final : public QPlainTextEdit, public EditControl
+{
+public:
+    explicit TextEditWidget(QWidget* parent);
+
+    void setSelection(int start, int end) override;
+    std::pair<int, int> selection() const override;
+    bool isMultiLine() const override { return true; }
+    void pasteClipboard() override { paste(); }
+
+protected:
+    QString widgetText() const override;
+    void applyText(const QString& text) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    int selectedWindowLength() const;
+};
+
+// Window text (CR LF line breaks) and the document text of a multi-line field (LF).
+QString toWindowText(const QString& documentText);
+QString toDocumentText(const QString& windowText);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Win.h"
+
+#include <QString>
+
+#include <functional>
+
+class CWnd;
+
+namespace platform {
+
+struct MessageRecord
+{
+    QString text;
+    QString caption;
+    UINT type = MB_OK;
+    CWnd* owner = nullptr;
+};
+
+// Answers a message instead of the user; tests install one so that no modal box ever blocks.
+using MessageResponder = std::function<int(const MessageRecord&)>;
+
+// Returns the responder that was installed before.
+MessageResponder SetMessageResponder(MessageResponder responder);
+
+// Every message box of the program comes through here. Fields whose newest text is still
+// waiting to be shown are shown first.
+int ShowMessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type);
+
+// Installs a responder for the lifetime of the object and restores the previous one.
+class ScopedMessageResponder
+{
+public:
+    explicit ScopedMessageResponder(MessageResponder responder)
+        : m_previous(SetMessageResponder(std::move(responder)))
+    {
+    }
+    ~ScopedMessageResponder() { SetMessageResponder(std::move(m_previous)); }
+    ScopedMessageResponder(const ScopedMessageResponder&) = delete;
+    ScopedMessageResponder& operator=(const ScopedMessageResponder&) = delete;
+
+private:
+    MessageResponder m_previous;
+};
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Draws the program's icon at every size of its icon group (needs ImageMagick).
+# The icons are committed; run this only to change the picture.
+set -euo pipefail
+out="$(dirname "$0")/../res/icons"
+mkdir -p "$out"
+master=$(mktemp --suffix=.png)
+trap 'rm -f "$master"' EXIT
+# A dark blue tile with a golden rune: a staff with two branches and a ring, the key's sign.
+convert -size 256x256 xc:none \
+    -fill '#1d3557' -draw 'roundrectangle 8,8 248,248 48,48' \
+    -fill none -stroke '#e9c46a' -strokewidth 18 -draw 'circle 128,128 128,44' \
+    -stroke '#f4e4b0' -strokewidth 20 -draw 'line 128,56 128,200' \
+    -draw 'line 128,96 176,68' -draw 'line 128,96 80,68' \
+    -draw 'line 128,150 172,188' -draw 'line 128,150 84,188' \
+    "$master"
+for spec in 32x32-4 16x16-4 48x48-8 32x32-8 16x16-8 256x256-32 64x64-32 48x48-32 40x40-32 32x32-32 24x24-32 20x20-32 16x16-32; do
+    size=${spec%-*}
+    depth=${spec##*-}
+    case $depth in
+        4) convert "$master" -resize "$size" -colors 16 "PNG8:$out/$spec.png" ;;
+        8) convert "$master" -resize "$size" -colors 256 "PNG8:$out/$spec.png" ;;
+        *) convert "$master" -resize "$size" "PNG32:$out/$spec.png" ;;
+    esac
+done
