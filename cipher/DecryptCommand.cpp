@@ -1,0 +1,69 @@
+#include "DecryptCommand.h"
+
+#include "CipherTextReader.h"
+#include "CommandMessages.h"
+#include "ControlIds.h"
+#include "GridSums.h"
+#include "KeySchedule.h"
+#include "PageServices.h"
+#include "UnitDecoding.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+namespace cipher {
+
+namespace {
+
+void showReaderFault(PageServices& page, CipherTextFault fault)
+{
+    showMessage(page, fault == CipherTextFault::TooLong ? kMsgCipherTextTooLong : kMsgCipherTextMalformed);
+}
+
+} // namespace
+
+void RunDecrypt(PageServices& page, std::string_view suffix)
+{
+    const GridRead grid = readGrid(page);
+    const std::int32_t total = gridTotal(grid.values);
+    const std::int32_t windowSum = gridWindowSum(gridString(grid.texts));
+
+    const std::u16string runeKey = page.readText(ids::kRuneKey);
+    const bool cipherTextEmpty = page.readText(ids::kInputText).empty();
+    std::u16string workingKey = makeWorkingKey(runeKey, suffix);
+
+    if (runeKey.empty()) {
+        showMessage(page, kMsgRuneKeyEmpty);
+        return;
+    }
+    if (cipherTextEmpty) {
+        showMessage(page, kMsgCipherTextEmpty);
+        return;
+    }
+
+    // The key window sum comes before the cipher text is taken apart, so a refused text still costs it.
+    const CommandSums sums{total, windowSum, keyWindowSum(workingKey)};
+    const CipherNumbers cipherNumbers = ReadCipherNumbers(page.readText(ids::kInputText));
+    if (cipherNumbers.fault != CipherTextFault::None) {
+        showReaderFault(page, cipherNumbers.fault);
+        return;
+    }
+
+    const std::vector<std::int32_t>& numbers = cipherNumbers.numbers;
+    KeySchedule schedule(page, grid.values, std::move(workingKey), sums);
+    const std::vector<UnitStep> steps =
+        planUnits(static_cast<std::ptrdiff_t>(numbers.size()), static_cast<std::ptrdiff_t>(runeKey.size()));
+
+    std::u16string result;
+    result.reserve(numbers.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (const auto key = schedule.characterKey(steps[i].keyPosition, steps[i].pass))
+            AppendUnitText(result, DecodeUnit(numbers[i], *key));
+        if (steps[i].writeAfter)
+            page.writeText(ids::kResultText, result);
+    }
+    showMessage(page, kMsgDecryptDone);
+}
+
+} // namespace cipher

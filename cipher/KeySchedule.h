@@ -1,0 +1,54 @@
+#pragma once
+
+#include "GridSums.h"
+#include "KeyNumber.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cipher {
+
+class PageServices;
+
+// Both commands refuse more units than this.
+inline constexpr std::size_t kMaxUnits = 2993;
+
+// One unit of a command as the mode lays it out: where it reads the key, how it is worked, and whether the result
+// field is written after it.
+struct UnitStep
+{
+    std::ptrdiff_t keyPosition = 0;
+    PassKind pass = PassKind::FullPass;
+    bool writeAfter = false;
+
+    bool operator==(const UnitStep&) const = default;
+};
+
+// Cyclic mode (rune key shorter than the text) in full passes and a remainder pass, written after each pass;
+// spread mode otherwise, with key stride n div units, written after every unit. Both commands use this one plan.
+std::vector<UnitStep> planUnits(std::ptrdiff_t unitCount, std::ptrdiff_t runeKeyLength);
+
+// The key schedule of one command: the character key of every unit from the working key, the grid and the sums.
+// It keeps the command's cell values, which the fill changes as the units go.
+class KeySchedule final
+{
+public:
+    KeySchedule(PageServices& page, const CellValues& cellValues, std::u16string workingKey, const CommandSums& sums);
+
+    // The character key of the next unit. Empty when the character at the key position has no digit class; the
+    // unit is then not worked at all, which the rune key's digit filter never lets happen.
+    std::optional<std::int32_t> characterKey(std::ptrdiff_t keyPosition, PassKind pass);
+
+    const CellValues& cellValues() const { return m_cellValues; }
+
+private:
+    PageServices& m_page;
+    CellValues m_cellValues;
+    const std::u16string m_workingKey;
+    const CommandSums m_sums;
+};
+
+} // namespace cipher

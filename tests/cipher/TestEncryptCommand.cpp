@@ -1,0 +1,244 @@
+#include "EncryptCommand.h"
+
+#include "ControlIds.h"
+#include "NumberText.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using testsupport::cutByRange;
+using testsupport::kSuffix;
+using testsupport::wrap32;
+
+namespace {
+
+const std::u16string kTooLong = u"待加密文为空长度超过2993，已超过计算范围,程序返回";
+const std::u16string kNoRuneKey = u"符文为空，无法计算";
+const std::u16string kNoText = u"加密内容不存在";
+const std::u16string kDone = u"加密己完成";
+
+std::u16string runeKeyOf(std::size_t length)
+{
+    const std::u16string digits = u"918273645";
+    std::u16string key;
+    for (std::size_t i = 0; i < length; ++i)
+        key.push_back(digits[i % digits.size()]);
+    return key;
+}
+
+std::u16string textOf(std::size_t length)
+{
+    std::u16string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text.push_back(static_cast<char16_t>(u'a' + i % 26));
+    return text;
+}
+
+std::int64_t windowTerms(std::initializer_list<std::int64_t> windows)
+{
+    std::int64_t exact = 0;
+    for (const std::int64_t w : windows)
+        exact += w * w + 2 * w;
+    return exact;
+}
+
+std::size_t countBars(const std::u16string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), u'|'));
+}
+
+void expectOneMessage(const MapPage& page, const std::u16string& text)
+{
+    ASSERT_EQ(page.messages().size(), 1U);
+    EXPECT_EQ(page.messages()[0].text, text);
+    EXPECT_EQ(page.messages()[0].caption, u"Qirna Ruvi");
+    EXPECT_EQ(page.messages()[0].type, cipher::kMbOk);
+}
+
+TEST(TestEncryptCommand, checksInTheirOrderAndLeavesTheResultAlone)
+{
+    struct CheckCase
+    {
+        std::size_t runeKeyLength;
+        std::size_t textLength;
+        std::u16string message;
+    };
+    const CheckCase cases[] = {
+        {5, 2994, kTooLong}, {0, 2994, kTooLong}, {10240, 5000, kTooLong}, {0, 2993, kNoRuneKey},
+        {0, 0, kNoRuneKey},  {0, 3, kNoRuneKey},  {3, 0, kNoText},
+    };
+    for (const CheckCase& c : cases) {
+        MapPage page = testsupport::makePage(runeKeyOf(c.runeKeyLength), textOf(c.textLength));
+        page.setText(ids::kResultText, u"123|456|");
+        cipher::RunEncrypt(page, kSuffix);
+
+        expectOneMessage(page, c.message);
+        EXPECT_TRUE(page.writes().empty());
+        EXPECT_EQ(page.text(ids::kResultText), u"123|456|");
+        // The grid is read before the checks, then the rune key and the text, and nothing else.
+        std::vector<int> reads;
+        for (const int control : testsupport::cellControlsInOrder())
+            reads.push_back(control);
+        reads.push_back(ids::kRuneKey);
+        reads.push_back(ids::kInputText);
+        EXPECT_EQ(page.reads(), reads);
+    }
+}
+
+// Rune key "1", empty grid, text "A": one unit, spread mode, key position 0, class 1, worked by hand.
+TEST(TestEncryptCommand, oneUnitWorkedByHand)
+{
+    MapPage page = testsupport::makePage(u"1", u"A");
+    cipher::RunEncrypt(page, kSuffix);
+
+    // Working key 1314159265; fill base 131 x 415 (spread mode) over the class-1 multipliers, 536 in all;
+    // key number 131415926; both pointer cells empty; empty grid sums.
+    const std::int64_t keyWindows = windowTerms({13141, 31415, 14159, 41592, 15926, 59265, 9265, 265, 65, 5});
+    const std::int32_t key = cutByRange(wrap32(536LL * 131 * 415 + 131415926 + keyWindows));
+    EXPECT_EQ(page.text(ids::kResultText), cipher::toText(key + 65) + u"|");
+    ASSERT_EQ(page.writes().size(), 1U);
+    expectOneMessage(page, kDone);
+}
+
+// Rune key "2": spread mode for one unit, cyclic mode for two. Only the full passes cut the class-2 key number,
+// and the fill base takes two digits after the first three in cyclic mode, three in spread mode.
+TEST(TestEncryptCommand, classTwoKeyByModeWorkedByHand)
+{
+    const std::int64_t keyWindows = windowTerms({23141, 31415, 14159, 41592, 15926, 59265, 9265, 265, 65, 5});
+    const std::int32_t product = wrap32(141592LL * 23141 * 15926);
+
+    MapPage spread = testsupport::makePage(u"2", u"A");
+    cipher::RunEncrypt(spread, kSuffix);
+    const std::int32_t spreadKey = cutByRange(wrap32(656LL * 231 * 415 + product + keyWindows));
+    EXPECT_EQ(spread.text(ids::kResultText), cipher::toText(spreadKey + 65) + u"|");
+
+    MapPage cyclic = testsupport::makePage(u"2", u"AB", true);
+    cipher::RunEncrypt(cyclic, kSuffix);
+    const std::int32_t cyclicKey = cutByRange(wrap32(656LL * 231 * 41 + cutByRange(product) + keyWindows));
+    const std::u16string first = cipher::toText(cyclicKey + 65) + u"|";
+    const std::u16string second = cipher::toText(cyclicKey + 66) + u"|";
+    ASSERT_EQ(cyclic.writes().size(), 2U);
+    EXPECT_EQ(cyclic.writes()[0].text, first);
+    EXPECT_EQ(cyclic.writes()[1].text, first + second);
+}
+
+TEST(TestEncryptCommand, writesTheWholeTextSoFarAtEveryWritePoint)
+{
+    struct WriteCase
+    {
+        std::size_t runeKeyLength;
+        std::size_t textLength;
+        std::vector<std::size_t> unitsAtWrites;
+    };
+    const WriteCase cases[] = {
+        {8, 8, {1, 2, 3, 4, 5, 6, 7, 8}}, // n = L: spread mode
+        {7, 8, {7, 8}},                   // n = L - 1: a full pass and a remainder of one
+        {9, 8, {1, 2, 3, 4, 5, 6, 7, 8}}, // n = L + 1
+        {3, 6, {3, 6}},                   // L a multiple of n
+        {4, 12, {4, 8, 12}},
+        {4, 10, {4, 8, 10}},
+        {1, 5, {1, 2, 3, 4, 5}}, // one digit: a full pass per unit
+        {10, 3, {1, 2, 3}},
+        {50, 1, {1}},
+    };
+    for (const WriteCase& c : cases) {
+        MapPage page = testsupport::makePage(runeKeyOf(c.runeKeyLength), textOf(c.textLength), true);
+        cipher::RunEncrypt(page, kSuffix);
+
+        const std::u16string result = page.text(ids::kResultText);
+        EXPECT_EQ(countBars(result), c.textLength);
+        ASSERT_EQ(page.writes().size(), c.unitsAtWrites.size()) << c.runeKeyLength << " / " << c.textLength;
+        for (std::size_t w = 0; w < c.unitsAtWrites.size(); ++w) {
+            const MapPage::Write& write = page.writes()[w];
+            EXPECT_EQ(write.controlId, ids::kResultText);
+            EXPECT_EQ(countBars(write.text), c.unitsAtWrites[w]);
+            EXPECT_EQ(write.text, result.substr(0, write.text.size()));
+            EXPECT_EQ(write.text.back(), u'|');
+        }
+        expectOneMessage(page, kDone);
+    }
+}
+
+TEST(TestEncryptCommand, readsTwoPointerCellsPerUnitAtItsKeyPosition)
+{
+    struct ReadCase
+    {
+        std::u16string runeKey;
+        std::size_t textLength;
+        std::vector<int> pointerReads;
+    };
+    const ReadCase cases[] = {
+        // Stride 3: key positions 0, 3, 6 give "12" "23", "45" "56", "78" "89" ("89" is H-A).
+        {u"123456789", 3, {1082, 1091, 1109, 1118, 1136, 1137}},
+        // Cyclic: 0, 1, 2, 3, then the remainder at 0; the last digits reach into the suffix "31...".
+        {u"1234", 5, {1082, 1091, 1091, 1100, 1100, 1107, 1097, 1107, 1082, 1091}},
+    };
+    for (const ReadCase& c : cases) {
+        MapPage page = testsupport::makePage(c.runeKey, textOf(c.textLength));
+        cipher::RunEncrypt(page, kSuffix);
+        const std::vector<int> reads(page.reads().begin() + 74, page.reads().end());
+        EXPECT_EQ(reads, c.pointerReads);
+    }
+}
+
+TEST(TestEncryptCommand, acceptsTheUnitLimit)
+{
+    struct LimitCase
+    {
+        std::size_t runeKeyLength;
+        std::size_t writes;
+    };
+    for (const LimitCase c : {LimitCase{1, 2993}, LimitCase{7, 428}, LimitCase{2993, 2993}, LimitCase{10240, 2993}}) {
+        MapPage page = testsupport::makePage(runeKeyOf(c.runeKeyLength), textOf(2993));
+        cipher::RunEncrypt(page, kSuffix);
+        EXPECT_EQ(page.writes().size(), c.writes);
+        EXPECT_EQ(countBars(page.text(ids::kResultText)), 2993U);
+        EXPECT_EQ(page.writes().back().length, page.text(ids::kResultText).size());
+        expectOneMessage(page, kDone);
+    }
+}
+
+TEST(TestEncryptCommand, countsUtf16CodeUnits)
+{
+    struct UnitCase
+    {
+        std::u16string text;
+        std::size_t units;
+    };
+    const UnitCase cases[] = {
+        {u"中文加密测试", 6},
+        {u"a b\r\nc", 6},
+        {u"\U0001F600\U0001F9E1", 4},
+        {u"\u8000\uFFFF\xD800", 3},
+    };
+    for (const UnitCase& c : cases) {
+        MapPage page = testsupport::makePage(u"9", c.text);
+        cipher::RunEncrypt(page, kSuffix);
+        EXPECT_EQ(countBars(page.text(ids::kResultText)), c.units);
+        EXPECT_EQ(page.writes().size(), c.units); // one digit: a write per unit
+    }
+}
+
+TEST(TestEncryptCommand, sameControlsGiveTheSameCipherText)
+{
+    MapPage page = testsupport::makePage(u"36925814", u"Qirna Ruvi 密文");
+    page.setText(1090, u"4711");
+    page.setText(1153, u"0");
+    cipher::RunEncrypt(page, kSuffix);
+    const std::u16string first = page.text(ids::kResultText);
+    cipher::RunEncrypt(page, kSuffix);
+    EXPECT_EQ(page.text(ids::kResultText), first);
+    EXPECT_EQ(page.text(1153), u"0"); // the fill is never shown on the page
+    EXPECT_EQ(page.text(1081), u"");
+
+    cipher::RunEncrypt(page, "987654321");
+    EXPECT_NE(page.text(ids::kResultText), first);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "NumberText.h"
+#include "UnitDecoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+using namespace cipher;
+
+namespace {
+
+struct TextCase
+{
+    std::u16string text;
+    std::int32_t value;
+};
+
+TEST(TestNumberText, readsTextAsAtoiDoes)
+{
+    const TextCase cases[] = {
+        {u"", 0},
+        {u"0", 0},
+        {u"123", 123},
+        {u"00012", 12},
+        {u"  42", 42},
+        {u" \t\n\v\f\r7", 7},
+        {u"+7", 7},
+        {u"-5", -5},
+        {u"12ab", 12},
+        {u"12 34", 12},
+        {u"abc", 0},
+        {u" ", 0},
+        {u"-", 0},
+        {u"+-3", 0},
+        {u"- 3", 0},
+        {u"2147483647", 2147483647},
+        {u"2147483648", 2147483647},
+        {u"99999999999", 2147483647},
+        {u"-2147483648", INT32_MIN},
+        {u"-2147483649", INT32_MIN},
+        {u"-99999999999", INT32_MIN},
+        {u"0000000000000000000000000009", 9},
+        {u"123456789012345678901234567890", 2147483647},
+        {u"\u30005", 0},      // an ideographic space is no C white space
+        {u"\uff11\uff12", 0}, // nor are full-width digits digits
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(toNumber(c.text), c.value) << "text of length " << c.text.size();
+}
+
+TEST(TestNumberText, writesNumbersAsPercentD)
+{
+    const TextCase cases[] = {
+        {u"0", 0},
+        {u"7", 7},
+        {u"-1", -1},
+        {u"1000000000", 1000000000},
+        {u"2147483647", 2147483647},
+        {u"-2147483648", INT32_MIN},
+        {u"-99999999", -99999999},
+    };
+    for (const TextCase& c : cases)
+        EXPECT_EQ(toText(c.value), c.text) << c.value;
+
+    std::u16string out = u"x";
+    appendNumberText(out, -42);
+    EXPECT_EQ(out, u"x-42");
+}
+
+TEST(TestNumberText, nineCharacterCutKeepsTheLastNineCharacters)
+{
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {-100000000, 100000000}, {-99999999, -99999999},
+        {1000000000, 0},         {2147483647, 147483647},
+        {INT32_MIN, 147483648},  {0, 0},
+        {999999999, 999999999},  {-1, -1},
+        {1234567890, 234567890}, {1000000001, 1},
+        {-1000000000, 0},        {-123456789, 123456789},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(cutToNineCharacters(in), out) << in;
+}
+
+TEST(TestNumberText, fiveDigitCutOnlyAboveTheLastCodePoint)
+{
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {1114111, 1114111}, {1114112, 11141},       {2147483647, 21474}, {99999999, 99999}, {65535, 65535}, {0, 0},
+        {-5, -5},           {INT32_MIN, INT32_MIN},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(cutToFiveDigits(in), out) << in;
+}
+
+TEST(TestNumberText, keySliceFollowsMidRules)
+{
+    const std::u16string_view text = u"abcdef";
+    struct SliceCase
+    {
+        std::ptrdiff_t start;
+        std::ptrdiff_t count;
+        std::u16string_view slice;
+    };
+    const SliceCase cases[] = {
+        {0, 3, u"abc"}, {4, 5, u"ef"}, {5, 1, u"f"}, {6, 1, u""},        {10, 2, u""},
+        {-3, 2, u"ab"}, {2, -1, u""},  {0, 0, u""},  {0, 99, u"abcdef"},
+    };
+    for (const SliceCase& c : cases)
+        EXPECT_EQ(keySlice(text, c.start, c.count), c.slice) << c.start << ", " << c.count;
+
+    EXPECT_EQ(sliceValue(u"31415", 1, 3), 141);
+    EXPECT_EQ(sliceValue(u"31415", 5, 3), 0); // an empty slice reads as 0
+}
+
+TEST(TestNumberText, decodeUnitCutsThenKeepsSixteenBits)
+{
+    struct DecodeCase
+    {
+        std::int32_t cipherNumber;
+        std::int32_t characterKey;
+        char16_t unit;
+    };
+    const DecodeCase cases[] = {
+        {1114111, 0, 65535},
+        {1114112, 0, 11141},
+        {2147483647, 0, 21474},
+        {-1, 0, 65535},
+        {-65536, 0, 0},
+        {70000, 0, 4464},
+        {99999, 0, 34463},
+        {99999999, 0, 34463},
+        {INT32_MIN, 1, 21474}, // wraps to 2147483647 first
+        {123 + 65, 123, u'A'},
+        {-99999999 + 0x8000, -99999999, 0x8000},
+        {999999999 + 65535, 999999999, 65535},
+        {5, 5, 0},
+    };
+    for (const DecodeCase& c : cases)
+        EXPECT_EQ(DecodeUnit(c.cipherNumber, c.characterKey), c.unit) << c.cipherNumber << " - " << c.characterKey;
+}
+
+TEST(TestNumberText, appendUnitTextKeepsCodeUnitsAsTheyAre)
+{
+    std::u16string result;
+    for (const char16_t unit :
+         {u'A', char16_t(0), char16_t(0xD83D), char16_t(0xDE00), char16_t(0x4E2D), char16_t(0xDC00), char16_t(0xFFFF)})
+        AppendUnitText(result, unit);
+    EXPECT_EQ(result, u"A\U0001F600\u4E2D\xDC00\uFFFF");
+}
+
+} // namespace
