@@ -4,6 +4,9 @@
 #include "CVeltraneDlg.h"
 #include "Resource.h"
 #include "Resources.h"
+#include "VersionInfo.h"
+
+#include <QGuiApplication>
 
 const char* const CVeltraneApp::kRegistryKey = "应用程序向导生成的本地应用程序";
 
@@ -15,6 +18,8 @@ CVeltraneApp::CVeltraneApp()
 BOOL CVeltraneApp::InitInstance()
 {
     res::registerResources();
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(res::version::kFileVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("qirna-ruvi"));
     CWinApp::InitInstance();
 
     // Dialogs may host the browser control; the about page's template holds one.
