@@ -165,6 +165,11 @@ void LineEditWidget::applyText(const QString& text)
 
 void LineEditWidget::setSelection(int start, int end)
 {
+    if (start < 0) {
+        // As the framework has it: a start of -1 removes the selection and keeps the caret.
+        setCursorPosition(cursorPosition());
+        return;
+    }
     const int length = text().size();
     start = std::clamp(start, 0, length);
     end = end < 0 ? length : std::clamp(end, 0, length);
@@ -244,6 +249,12 @@ int windowPosition(const QString& documentText, int documentPos)
 
 void TextEditWidget::setSelection(int start, int end)
 {
+    if (start < 0) {
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+        return;
+    }
     const QString text = windowText();
     start = std::clamp(start, 0, int(text.size()));
     end = end < 0 ? int(text.size()) : std::clamp(end, 0, int(text.size()));
