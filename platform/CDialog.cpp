@@ -5,6 +5,7 @@
 #include "Widgets.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -40,9 +41,24 @@ int mulDiv(int value, int numerator, int denominator)
     return int(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
 }
 
+// The templates ask for "MS Shell Dlg", which Chinese systems show in a CJK font. A CJK font
+// here too keeps the proportions the layouts were made for: with a wide Latin font the pages
+// come out wider than the tab control that holds them.
 QFont dialogFont(const DlgTemplate& t)
 {
     QFont font = QApplication::font();
+    if (t.fontName && QLatin1String(t.fontName) == QLatin1String("MS Shell Dlg")) {
+        static const QString family = [] {
+            const QStringList installed = QFontDatabase::families();
+            for (const char* name : {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC"}) {
+                if (installed.contains(QLatin1String(name)))
+                    return QString::fromLatin1(name);
+            }
+            return QString();
+        }();
+        if (!family.isEmpty())
+            font.setFamily(family);
+    }
     if (t.fontPointSize > 0)
         font.setPointSize(t.fontPointSize);
     return font;

@@ -1,10 +1,48 @@
 #pragma once
 
 #include "CDialog.h"
+#include "RandomSource.h"
 
-// The tools page: random glyph texts and rune keys.
+#include <memory>
+
+// The tools page: random glyph texts and rune keys, each into a field of its own, and their
+// copy buttons.
 class CDialog4 final : public CDialogEx
 {
 public:
     explicit CDialog4(CWnd* parent = nullptr);
+    ~CDialog4() override;
+
+    static CString MakeGlyphCode(keygen::RandomSource& source);
+    static CString MakeGlyphText(int count, keygen::RandomSource& source);
+    static CString MakeRuneKey(int length, keygen::RandomSource& source);
+
+    // The source the generate commands draw from. Without one they draw from the kernel's
+    // random source, a fresh one for every command.
+    void setRandomSource(std::unique_ptr<keygen::RandomSource> source);
+
+    void OnEnChangeGlyphCount();
+    void OnEnChangeRuneLength();
+    void OnBnClickedGenerateGlyphText();
+    void OnBnClickedOk();
+    void OnBnClickedCopyGlyphText();
+    void OnBnClickedGenerateRuneKey();
+    void OnBnClickedCopyRuneKey();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    DECLARE_MESSAGE_MAP()
+
+    CString m_strGlyphCount;
+    CEdit m_editRuneLength;
+    CString m_strRuneLength;
+
+private:
+    // Runs make with the page's source; false, after telling the user, when it had no draws.
+    template <typename Make>
+    bool drawWith(Make&& make);
+
+    std::unique_ptr<keygen::RandomSource> m_randomSource;
 };
