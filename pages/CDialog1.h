@@ -1,10 +1,15 @@
 #pragma once
 
-#include "CDialog.h"
+#include "KeyGridPage.h"
 
-// The encryption page.
-class CDialog1 final : public CDialogEx
+// The encryption page: the key-grid page whose button 1001 "加密" runs the encrypt command.
+class CDialog1 final : public KeyGridPage
 {
 public:
     explicit CDialog1(CWnd* parent = nullptr);
+
+protected:
+    void OnBnClickedEncrypt();
+
+    DECLARE_MESSAGE_MAP()
 };

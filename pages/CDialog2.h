@@ -1,10 +1,15 @@
 #pragma once
 
-#include "CDialog.h"
+#include "KeyGridPage.h"
 
-// The decryption page.
-class CDialog2 final : public CDialogEx
+// The decryption page: the key-grid page whose button 1001 "解密" runs the decrypt command.
+class CDialog2 final : public KeyGridPage
 {
 public:
     explicit CDialog2(CWnd* parent = nullptr);
+
+protected:
+    void OnBnClickedDecrypt();
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -136,20 +136,28 @@ public:
     State validate(QString& input, int& pos) const override
     {
         const int limit = m_owner->typingLimit();
-        if (m_owner->inProgramWrite() || limit < 0 || input.size() <= limit)
+        if (m_owner->inProgramWrite() || limit < 0 || input.size() <= limit) {
+            m_acceptedLength = int(input.size());
             return Acceptable;
-        // The excess is what was just inserted before the cursor: drop the end of it.
-        const int excess = input.size() - limit;
-        const int from = std::max(0, pos - excess);
-        input.remove(from, pos - from);
-        pos = from;
-        if (input.size() > limit)
-            input.truncate(limit);
+        }
+        // A text that the program made longer than the limit takes nothing more, and keeps what it has.
+        const int cap = std::max(limit, m_acceptedLength);
+        if (input.size() > cap) {
+            // The excess is what was just inserted before the cursor: drop the end of it.
+            const int excess = int(input.size()) - cap;
+            const int from = std::max(0, pos - excess);
+            input.remove(from, pos - from);
+            pos = from;
+            if (input.size() > cap)
+                input.truncate(cap);
+        }
+        m_acceptedLength = int(input.size());
         return Acceptable;
     }
 
 private:
     LineEditWidget* m_owner;
+    mutable int m_acceptedLength = 0;
 };
 
 LineEditWidget::LineEditWidget(QWidget* parent) : QLineEdit(parent)
