@@ -27,6 +27,13 @@ bool isTypedText(const QString& text)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
+// The framework's edit controls paste on Ctrl+V whether or not Shift is held; Qt's do not.
+bool isShiftedPaste(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_V &&
+           (event->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
 bool allDigits(const QString& text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -197,6 +204,10 @@ std::pair<int, int> LineEditWidget::selection() const
 
 void LineEditWidget::keyPressEvent(QKeyEvent* event)
 {
+    if (isShiftedPaste(event)) {
+        paste();
+        return;
+    }
     if (numberStyle() && isTypedText(event->text()) && !allDigits(event->text()) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QApplication::beep();
@@ -286,6 +297,10 @@ int TextEditWidget::selectedWindowLength() const
 
 void TextEditWidget::keyPressEvent(QKeyEvent* event)
 {
+    if (isShiftedPaste(event)) {
+        paste();
+        return;
+    }
     const QString typed = event->text();
     const bool plainTyping = isTypedText(typed) && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (plainTyping) {

@@ -38,6 +38,7 @@ private slots:
     void otherFieldsPasteNormally_data();
     void otherFieldsPasteNormally();
     void otherPageUntouched();
+    void shiftDoesNotMatter();
 };
 
 void TestGlyphPaste::spread_data()
@@ -188,6 +189,19 @@ void TestGlyphPaste::otherPageUntouched()
     pressCtrlV();
     QCOMPARE(cellText(*encrypt, 63), u"4"_qs);
     QCOMPARE(cellText(*decrypt, 60), markerOf(60));
+}
+
+void TestGlyphPaste::shiftDoesNotMatter()
+{
+    const auto page = makePage(IDD_DECRYPT_PAGE);
+    QVERIFY(page);
+    fillGridWithMarkers(*page);
+    putClipboardText(u"222-333"_qs);
+    QVERIFY(focusControl(*page, ids::cellControl(0)));
+    testsupport::keyToFocus(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(cellText(*page, 0), u"222"_qs);
+    QCOMPARE(cellText(*page, 1), u"333"_qs);
+    QCOMPARE(cellText(*page, 2), markerOf(2));
 }
 
 QTEST_MAIN(TestGlyphPaste)
