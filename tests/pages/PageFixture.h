@@ -5,6 +5,7 @@
 #include "ControlIds.h"
 #include "EditControl.h"
 #include "Resource.h"
+#include "ControlHelpers.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -21,6 +22,13 @@
 
 // Helpers for driving a real key-grid page: each page is made as a window of its own.
 namespace pagetest {
+
+using testsupport::clipboardText;
+using testsupport::focusControl;
+using testsupport::focusedControlId;
+using testsupport::setText;
+using testsupport::text;
+using testsupport::widget;
 
 inline std::unique_ptr<KeyGridPage> makePage(int templateId)
 {
@@ -40,12 +48,6 @@ inline QString pageName(int templateId)
     return templateId == IDD_ENCRYPT_PAGE ? QStringLiteral("encrypt") : QStringLiteral("decrypt");
 }
 
-inline QWidget* widget(const CWnd& page, int id)
-{
-    const CWnd* control = page.GetDlgItem(id);
-    return control ? control->GetSafeHwnd() : nullptr;
-}
-
 inline QLineEdit* cell(const CWnd& page, int k)
 {
     return qobject_cast<QLineEdit*>(widget(page, ids::cellControl(k)));
@@ -61,31 +63,9 @@ inline QPushButton* button(const CWnd& page, int id)
     return qobject_cast<QPushButton*>(widget(page, id));
 }
 
-inline QString text(const CWnd& page, int id)
-{
-    const CWnd* control = page.GetDlgItem(id);
-    return control ? control->GetWindowText() : QString();
-}
-
-inline void setText(CWnd& page, int id, const QString& value)
-{
-    if (CWnd* control = page.GetDlgItem(id))
-        control->SetWindowText(value);
-}
-
 inline QString cellText(const CWnd& page, int k)
 {
     return text(page, ids::cellControl(k));
-}
-
-// Shows the page's window, makes it active and puts the focus on the control; false when that fails.
-inline bool focusControl(CWnd& page, int id)
-{
-    QWidget* target = widget(page, id);
-    if (!target || !testsupport::showActive(page.GetSafeHwnd()))
-        return false;
-    page.GetDlgItem(id)->SetFocus();
-    return QTest::qWaitFor([target] { return QApplication::focusWidget() == target; });
 }
 
 // Types text into the focused widget. Characters beyond Latin-1 (CJK, full-width digits) arrive as key presses
@@ -107,12 +87,6 @@ inline void typeText(const QString& value)
     }
 }
 
-inline int focusedControlId()
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->property("ctrlId").toInt() : 0;
-}
-
 inline void putClipboardText(const QString& value)
 {
     QGuiApplication::clipboard()->setText(value);
@@ -124,12 +98,6 @@ inline void putClipboardImage()
     QImage image(4, 4, QImage::Format_RGB32);
     image.fill(Qt::red);
     QGuiApplication::clipboard()->setImage(image);
-}
-
-inline QString clipboardText()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data ? data->text() : QString();
 }
 
 // Distinct digit texts for every cell, so any write shows.

@@ -2,6 +2,7 @@
 
 #include "CDialog4.h"
 #include "Resource.h"
+#include "ControlHelpers.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -17,6 +18,13 @@
 // Helpers for driving a real tools page, made as a window of its own.
 namespace toolstest {
 
+using testsupport::clipboardText;
+using testsupport::focusControl;
+using testsupport::focusedControlId;
+using testsupport::setText;
+using testsupport::text;
+using testsupport::widget;
+
 inline const QString kCaption = QStringLiteral("Qirna Ruvi");
 
 inline std::unique_ptr<CDialog4> makeToolsPage()
@@ -28,24 +36,6 @@ inline std::unique_ptr<CDialog4> makeToolsPage()
     return page;
 }
 
-inline QWidget* widget(const CWnd& page, int id)
-{
-    const CWnd* control = page.GetDlgItem(id);
-    return control ? control->GetSafeHwnd() : nullptr;
-}
-
-inline QString text(const CWnd& page, int id)
-{
-    const CWnd* control = page.GetDlgItem(id);
-    return control ? control->GetWindowText() : QStringLiteral("<no control>");
-}
-
-inline void setText(CWnd& page, int id, const QString& value)
-{
-    if (CWnd* control = page.GetDlgItem(id))
-        control->SetWindowText(value);
-}
-
 // As the user's click; false when there is no such button.
 inline bool click(const CWnd& page, int id)
 {
@@ -54,28 +44,6 @@ inline bool click(const CWnd& page, int id)
         return false;
     button->click();
     return true;
-}
-
-// Shows the page, makes it active and puts the focus on the control; false when that fails.
-inline bool focusControl(CWnd& page, int id)
-{
-    QWidget* target = widget(page, id);
-    if (!target || !testsupport::showActive(page.GetSafeHwnd()))
-        return false;
-    page.GetDlgItem(id)->SetFocus();
-    return QTest::qWaitFor([target] { return QApplication::focusWidget() == target; });
-}
-
-inline int focusedControlId()
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->property("ctrlId").toInt() : 0;
-}
-
-inline QString clipboardText()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data ? data->text() : QStringLiteral("<no data>");
 }
 
 // A glyph code: 6 to 8 digits, the first 1 to 8, none a 9.
