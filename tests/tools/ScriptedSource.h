@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -48,3 +49,19 @@ private:
     keygen::RandomSource& m_inner;
     int m_count = 0;
 };
+
+// Takes many draws: every one lies in 0..32767, and together they reach both ends of the range.
+inline void expectDrawsCoverTheRange(keygen::RandomSource& source)
+{
+    int lowest = keygen::kMaxDraw;
+    int highest = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const int r = source.draw();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, keygen::kMaxDraw);
+        lowest = std::min(lowest, r);
+        highest = std::max(highest, r);
+    }
+    EXPECT_LT(lowest, 64);
+    EXPECT_GT(highest, keygen::kMaxDraw - 64);
+}

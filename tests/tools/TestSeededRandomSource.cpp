@@ -1,3 +1,4 @@
+#include "ScriptedSource.h"
 #include "SeededRandomSource.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +43,5 @@ TEST(SeededRandomSource, SameSeedSameSequenceOtherSeedOtherSequence)
 TEST(SeededRandomSource, DrawsStayIn15Bits)
 {
     keygen::SeededRandomSource source(7);
-    int lowest = keygen::kMaxDraw;
-    int highest = 0;
-    for (int i = 0; i < 200000; ++i) {
-        const int r = source.draw();
-        ASSERT_GE(r, 0);
-        ASSERT_LE(r, keygen::kMaxDraw);
-        lowest = std::min(lowest, r);
-        highest = std::max(highest, r);
-    }
-    // The whole range is reached, not only part of it.
-    EXPECT_LT(lowest, 64);
-    EXPECT_GT(highest, keygen::kMaxDraw - 64);
+    expectDrawsCoverTheRange(source);
 }

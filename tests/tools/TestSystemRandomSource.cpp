@@ -1,4 +1,5 @@
 #include "RandomKeys.h"
+#include "ScriptedSource.h"
 #include "SystemRandomSource.h"
 
 #include <gtest/gtest.h>
@@ -180,17 +181,7 @@ TEST(SystemRandomSource, TriesAgainAfterAFailure)
 TEST(SystemRandomSource, DrawsLieInRangeAndCoverIt)
 {
     keygen::SystemRandomSource source;
-    int lowest = keygen::kMaxDraw;
-    int highest = 0;
-    for (int i = 0; i < 200000; ++i) {
-        const int r = source.draw();
-        ASSERT_GE(r, 0);
-        ASSERT_LE(r, keygen::kMaxDraw);
-        lowest = std::min(lowest, r);
-        highest = std::max(highest, r);
-    }
-    EXPECT_LT(lowest, 64);
-    EXPECT_GT(highest, keygen::kMaxDraw - 64);
+    expectDrawsCoverTheRange(source);
 }
 
 TEST(SystemRandomSource, TwoLongRuneKeysInARowDiffer)
