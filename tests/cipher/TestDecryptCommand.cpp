@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+using testsupport::expectOneMessage;
 using testsupport::kSuffix;
 
 namespace {
@@ -53,14 +54,6 @@ std::u16string decrypt(MapPage& page, const std::u16string& cipherText)
     page.clearRecords();
     cipher::RunDecrypt(page, kSuffix);
     return page.text(ids::kResultText);
-}
-
-void expectOneMessage(const MapPage& page, const std::u16string& text)
-{
-    ASSERT_EQ(page.messages().size(), 1U);
-    EXPECT_EQ(page.messages()[0].text, text);
-    EXPECT_EQ(page.messages()[0].caption, u"Qirna Ruvi");
-    EXPECT_EQ(page.messages()[0].type, cipher::kMbOk);
 }
 
 TEST(TestDecryptCommand, checksInTheirOrderAndLeavesTheResultAlone)

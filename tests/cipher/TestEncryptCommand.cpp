@@ -13,6 +13,7 @@
 #include <vector>
 
 using testsupport::cutByRange;
+using testsupport::expectOneMessage;
 using testsupport::kSuffix;
 using testsupport::wrap32;
 
@@ -51,14 +52,6 @@ std::int64_t windowTerms(std::initializer_list<std::int64_t> windows)
 std::size_t countBars(const std::u16string& text)
 {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), u'|'));
-}
-
-void expectOneMessage(const MapPage& page, const std::u16string& text)
-{
-    ASSERT_EQ(page.messages().size(), 1U);
-    EXPECT_EQ(page.messages()[0].text, text);
-    EXPECT_EQ(page.messages()[0].caption, u"Qirna Ruvi");
-    EXPECT_EQ(page.messages()[0].type, cipher::kMbOk);
 }
 
 TEST(TestEncryptCommand, checksInTheirOrderAndLeavesTheResultAlone)

@@ -2,6 +2,9 @@
 
 #include "ControlIds.h"
 #include "MapPage.h"
+#include "PageServices.h"
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -55,6 +58,15 @@ inline MapPage makePage(const std::u16string& runeKey, const std::u16string& inp
     page.setText(ids::kRuneKey, runeKey);
     page.setText(ids::kInputText, input);
     return page;
+}
+
+// The command showed exactly this one message, with the program's caption and an OK button.
+inline void expectOneMessage(const MapPage& page, const std::u16string& text)
+{
+    ASSERT_EQ(page.messages().size(), 1U);
+    EXPECT_EQ(page.messages()[0].text, text);
+    EXPECT_EQ(page.messages()[0].caption, u"Qirna Ruvi");
+    EXPECT_EQ(page.messages()[0].type, cipher::kMbOk);
 }
 
 } // namespace testsupport
