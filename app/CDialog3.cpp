@@ -1,7 +1,7 @@
-#include "CDialog3.h"
+#include "app/CDialog3.h"
 
-#include "BuildConfig.h"
-#include "Resource.h"
+#include "config/BuildConfig.h"
+#include "res/Resource.h"
 
 #include <QCryptographicHash>
 

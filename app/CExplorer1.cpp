@@ -1,6 +1,6 @@
-#include "CExplorer1.h"
+#include "app/CExplorer1.h"
 
-#include "BrowserControl.h"
+#include "app/BrowserControl.h"
 
 #include <QUrl>
 #include <QVBoxLayout>

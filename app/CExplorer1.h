@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CWnd.h"
+#include "platform/CWnd.h"
 
 #include <memory>
 

@@ -1,12 +1,18 @@
-#include "CVeltraneApp.h"
+#include "app/CVeltraneApp.h"
 
-#include "CExplorer1.h"
-#include "CVeltraneDlg.h"
-#include "Resource.h"
-#include "Resources.h"
-#include "VersionInfo.h"
+#include "app/CExplorer1.h"
+#include "app/CVeltraneDlg.h"
+#include "res/Resource.h"
+#include "res/Resources.h"
+#include "res/VersionInfo.h"
 
 #include <QGuiApplication>
+
+namespace {
+
+[[gnu::used, gnu::section(".qirna_version")]] constexpr char kVersionRecord[] = QIRNA_VERSION_RECORD;
+
+} // namespace
 
 const char* const CVeltraneApp::kRegistryKey = "应用程序向导生成的本地应用程序";
 
@@ -24,7 +30,7 @@ BOOL CVeltraneApp::InitInstance()
 
     // Dialogs may host the browser control; the about page's template holds one.
     AfxEnableControlContainer();
-    AfxRegisterControlClass(QString::fromLatin1(kWebBrowserClassId), &CExplorer1::CreateBrowserWidget);
+    platform::registerControlClass(QString::fromLatin1(kWebBrowserClassId), &CExplorer1::CreateBrowserWidget);
 
     // The settings store is named, never used: the program keeps nothing.
     SetRegistryKey(QString::fromUtf8(kRegistryKey));

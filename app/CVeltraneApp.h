@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CWinApp.h"
+#include "platform/CWinApp.h"
 
 // The application object: its InitInstance is the program's whole life.
 class CVeltraneApp final : public CWinApp

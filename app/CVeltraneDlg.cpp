@@ -1,7 +1,7 @@
-#include "CVeltraneDlg.h"
+#include "app/CVeltraneDlg.h"
 
-#include "Globals.h"
-#include "Resource.h"
+#include "app/Globals.h"
+#include "res/Resource.h"
 
 #include <QPainter>
 

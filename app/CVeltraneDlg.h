@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CDialog.h"
+#include "platform/CDialog.h"
 
 #include <QPoint>
 

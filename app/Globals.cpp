@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "app/Globals.h"
 
 // All five in one file: C++ orders static construction only within a file.
 CVeltraneApp theApp;

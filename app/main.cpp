@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "app/Globals.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
-#include "ControlIds.h"
-#include "EncryptCommand.h"
-#include "GridSums.h"
-#include "PageServices.h"
+#include "cipher/ControlIds.h"
+#include "cipher/EncryptCommand.h"
+#include "cipher/GridSums.h"
+#include "cipher/PageServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,8 +49,8 @@ StoringPage makePage(const std::u16string& runeKey)
     const std::u16string cells[] = {u"12345678", u"", u"90817263", u"0", u"4455", u"7", u"31415926", u""};
     for (std::size_t k = 0; k < ids::kCellCount; ++k)
         page.setText(ids::kCellControls[k], cells[k % 8]);
-    page.setText(ids::kRuneKey, runeKey);
-    page.setText(ids::kInputText, plainText(2993));
+    page.setText(IDC_RUNE_KEY, runeKey);
+    page.setText(IDC_INPUT_TEXT, plainText(2993));
     return page;
 }
 
@@ -67,7 +67,7 @@ void BM_EncryptSpread(benchmark::State& state)
 {
     StoringPage page = makePage(digits(10240));
     for (auto _ : state)
-        cipher::RunEncrypt(page, kSuffix);
+        cipher::runEncrypt(page, kSuffix);
 }
 BENCHMARK(BM_EncryptSpread)->Unit(benchmark::kMillisecond);
 
@@ -76,7 +76,7 @@ void BM_EncryptCyclic(benchmark::State& state)
 {
     StoringPage page = makePage(u"7");
     for (auto _ : state)
-        cipher::RunEncrypt(page, kSuffix);
+        cipher::runEncrypt(page, kSuffix);
 }
 BENCHMARK(BM_EncryptCyclic)->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
-#include "CDialog1.h"
-#include "ControlIds.h"
-#include "MessageBox.h"
-#include "Resource.h"
-#include "Resources.h"
+#include "pages/CDialog1.h"
+#include "cipher/ControlIds.h"
+#include "platform/MessageBox.h"
+#include "res/Resource.h"
+#include "res/Resources.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -48,8 +48,8 @@ std::unique_ptr<CDialog1> makePage(const QString& runeKey)
                              u"4455"_qs,     u"7"_qs, u"31415926"_qs, u""_qs};
     for (int k = 0; k < ids::kCellCount; ++k)
         page->m_editCell[std::size_t(k)].SetWindowText(cells[k % 8]);
-    page->GetDlgItem(ids::kRuneKey)->SetWindowText(runeKey);
-    page->GetDlgItem(ids::kInputText)->SetWindowText(plainText(kUnits));
+    page->GetDlgItem(IDC_RUNE_KEY)->SetWindowText(runeKey);
+    page->GetDlgItem(IDC_INPUT_TEXT)->SetWindowText(plainText(kUnits));
     page->GetSafeHwnd()->show();
     return page;
 }
@@ -61,12 +61,12 @@ void runCommand(benchmark::State& state, const QString& runeKey)
         state.SkipWithError("the page could not be created");
         return;
     }
-    CWnd* run = page->GetDlgItem(ids::kRun);
+    CWnd* run = page->GetDlgItem(IDC_RUN);
     for (auto _ : state) {
         static_cast<CButton*>(run)->Click();
         QCoreApplication::processEvents();
     }
-    state.counters["result chars"] = double(page->GetDlgItem(ids::kResultText)->GetWindowText().size());
+    state.counters["result chars"] = double(page->GetDlgItem(IDC_RESULT_TEXT)->GetWindowText().size());
 }
 
 // Rune key of 10240 digits: spread mode, a write point after every unit.
@@ -91,8 +91,8 @@ void BM_PageOneWrite(benchmark::State& state)
         state.SkipWithError("the page could not be created");
         return;
     }
-    static_cast<CButton*>(page->GetDlgItem(ids::kRun))->Click();
-    CWnd* result = page->GetDlgItem(ids::kResultText);
+    static_cast<CButton*>(page->GetDlgItem(IDC_RUN))->Click();
+    CWnd* result = page->GetDlgItem(IDC_RESULT_TEXT);
     const QString finalText = result->GetWindowText();
     for (auto _ : state) {
         result->SetWindowText(finalText);
@@ -140,7 +140,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     res::registerResources();
     // The completion message is answered at once; a benchmark never waits for a user.
-    platform::SetMessageResponder([](const platform::MessageRecord&) { return IDOK; });
+    platform::setMessageResponder([](const platform::MessageRecord&) { return IDOK; });
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,7 +1,7 @@
-#include "CellFill.h"
+#include "cipher/CellFill.h"
 
-#include "Arithmetic.h"
-#include "NumberText.h"
+#include "cipher/Arithmetic.h"
+#include "cipher/NumberText.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridSums.h"
+#include "cipher/GridSums.h"
 
 #include <cstddef>
 #include <cstdint>

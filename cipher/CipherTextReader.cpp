@@ -1,7 +1,7 @@
-#include "CipherTextReader.h"
+#include "cipher/CipherTextReader.h"
 
-#include "KeySchedule.h"
-#include "NumberText.h"
+#include "cipher/KeySchedule.h"
+#include "cipher/NumberText.h"
 
 namespace cipher {
 

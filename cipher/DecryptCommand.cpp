@@ -1,12 +1,12 @@
-#include "DecryptCommand.h"
+#include "cipher/DecryptCommand.h"
 
-#include "CipherTextReader.h"
-#include "CommandMessages.h"
-#include "ControlIds.h"
-#include "GridSums.h"
-#include "KeySchedule.h"
-#include "PageServices.h"
-#include "UnitDecoding.h"
+#include "cipher/CipherTextReader.h"
+#include "cipher/CommandMessages.h"
+#include "cipher/ControlIds.h"
+#include "cipher/GridSums.h"
+#include "cipher/KeySchedule.h"
+#include "cipher/PageServices.h"
+#include "cipher/UnitDecoding.h"
 
 #include <cstddef>
 #include <string>
@@ -23,14 +23,14 @@ void showReaderFault(PageServices& page, CipherTextFault fault)
 
 } // namespace
 
-void RunDecrypt(PageServices& page, std::string_view suffix)
+void runDecrypt(PageServices& page, std::string_view suffix)
 {
     const GridRead grid = readGrid(page);
     const std::int32_t total = gridTotal(grid.values);
     const std::int32_t windowSum = gridWindowSum(gridString(grid.texts));
 
-    const std::u16string runeKey = page.readText(ids::kRuneKey);
-    const bool cipherTextEmpty = page.readText(ids::kInputText).empty();
+    const std::u16string runeKey = page.readText(IDC_RUNE_KEY);
+    const bool cipherTextEmpty = page.readText(IDC_INPUT_TEXT).empty();
     std::u16string workingKey = makeWorkingKey(runeKey, suffix);
 
     if (runeKey.empty()) {
@@ -44,7 +44,7 @@ void RunDecrypt(PageServices& page, std::string_view suffix)
 
     // The key window sum comes before the cipher text is taken apart, so a refused text still costs it.
     const CommandSums sums{total, windowSum, keyWindowSum(workingKey)};
-    const CipherNumbers cipherNumbers = ReadCipherNumbers(page.readText(ids::kInputText));
+    const CipherNumbers cipherNumbers = ReadCipherNumbers(page.readText(IDC_INPUT_TEXT));
     if (cipherNumbers.fault != CipherTextFault::None) {
         showReaderFault(page, cipherNumbers.fault);
         return;
@@ -61,7 +61,7 @@ void RunDecrypt(PageServices& page, std::string_view suffix)
         if (const auto key = schedule.characterKey(steps[i].keyPosition, steps[i].pass))
             AppendUnitText(result, DecodeUnit(numbers[i], *key));
         if (steps[i].writeAfter)
-            page.writeText(ids::kResultText, result);
+            page.writeText(IDC_RESULT_TEXT, result);
     }
     showMessage(page, kMsgDecryptDone);
 }

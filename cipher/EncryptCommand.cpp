@@ -1,12 +1,12 @@
-#include "EncryptCommand.h"
+#include "cipher/EncryptCommand.h"
 
-#include "CommandMessages.h"
-#include "ControlIds.h"
-#include "GridSums.h"
-#include "KeySchedule.h"
-#include "NumberText.h"
-#include "PageServices.h"
-#include "UnitSum.h"
+#include "cipher/CommandMessages.h"
+#include "cipher/ControlIds.h"
+#include "cipher/GridSums.h"
+#include "cipher/KeySchedule.h"
+#include "cipher/NumberText.h"
+#include "cipher/PageServices.h"
+#include "cipher/UnitSum.h"
 
 #include <cstddef>
 #include <string>
@@ -21,15 +21,15 @@ constexpr std::size_t kLongestPiece = 11;
 
 } // namespace
 
-void RunEncrypt(PageServices& page, std::string_view suffix)
+void runEncrypt(PageServices& page, std::string_view suffix)
 {
     // The grid and its sums come first, before the checks, as the page has always done it.
     const GridRead grid = readGrid(page);
     const std::int32_t total = gridTotal(grid.values);
     const std::int32_t windowSum = gridWindowSum(gridString(grid.texts));
 
-    const std::u16string runeKey = page.readText(ids::kRuneKey);
-    const std::u16string text = page.readText(ids::kInputText);
+    const std::u16string runeKey = page.readText(IDC_RUNE_KEY);
+    const std::u16string text = page.readText(IDC_INPUT_TEXT);
     std::u16string workingKey = makeWorkingKey(runeKey, suffix);
 
     if (text.size() > kMaxUnits) {
@@ -58,7 +58,7 @@ void RunEncrypt(PageServices& page, std::string_view suffix)
             result.push_back(u'|');
         }
         if (steps[i].writeAfter)
-            page.writeText(ids::kResultText, result);
+            page.writeText(IDC_RESULT_TEXT, result);
     }
     showMessage(page, kMsgEncryptDone);
 }

@@ -1,8 +1,8 @@
-#include "GridSums.h"
+#include "cipher/GridSums.h"
 
-#include "Arithmetic.h"
-#include "NumberText.h"
-#include "PageServices.h"
+#include "cipher/Arithmetic.h"
+#include "cipher/NumberText.h"
+#include "cipher/PageServices.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ControlIds.h"
+#include "cipher/ControlIds.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "KeyNumber.h"
+#include "cipher/KeyNumber.h"
 
-#include "Arithmetic.h"
-#include "NumberText.h"
+#include "cipher/Arithmetic.h"
+#include "cipher/NumberText.h"
 
 namespace cipher {
 

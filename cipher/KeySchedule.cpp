@@ -1,8 +1,8 @@
-#include "KeySchedule.h"
+#include "cipher/KeySchedule.h"
 
-#include "CellFill.h"
-#include "PointerCells.h"
-#include "UnitSum.h"
+#include "cipher/CellFill.h"
+#include "cipher/PointerCells.h"
+#include "cipher/UnitSum.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridSums.h"
-#include "KeyNumber.h"
+#include "cipher/GridSums.h"
+#include "cipher/KeyNumber.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "PointerCells.h"
+#include "cipher/PointerCells.h"
 
-#include "ControlIds.h"
-#include "NumberText.h"
-#include "PageServices.h"
+#include "cipher/ControlIds.h"
+#include "cipher/NumberText.h"
+#include "cipher/PageServices.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
-#include "UnitDecoding.h"
+#include "cipher/UnitDecoding.h"
 
-#include "Arithmetic.h"
-#include "NumberText.h"
+#include "cipher/Arithmetic.h"
+#include "cipher/NumberText.h"
 
 namespace cipher {
 

@@ -1,7 +1,7 @@
-#include "UnitSum.h"
+#include "cipher/UnitSum.h"
 
-#include "Arithmetic.h"
-#include "NumberText.h"
+#include "cipher/Arithmetic.h"
+#include "cipher/NumberText.h"
 
 namespace cipher {
 

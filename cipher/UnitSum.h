@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridSums.h"
-#include "PointerCells.h"
+#include "cipher/GridSums.h"
+#include "cipher/PointerCells.h"
 
 #include <array>
 #include <cstdint>

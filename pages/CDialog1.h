@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyGridPage.h"
+#include "pages/KeyGridPage.h"
 
 // The encryption page: the key-grid page whose button 1001 "加密" runs the encrypt command.
 class CDialog1 final : public KeyGridPage

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyGridPage.h"
+#include "pages/KeyGridPage.h"
 
 // The decryption page: the key-grid page whose button 1001 "解密" runs the decrypt command.
 class CDialog2 final : public KeyGridPage

@@ -1,7 +1,7 @@
-#include "DialogPageServices.h"
+#include "pages/DialogPageServices.h"
 
-#include "CWnd.h"
-#include "ControlIds.h"
+#include "platform/CWnd.h"
+#include "cipher/ControlIds.h"
 
 CWnd* DialogPageServices::control(int controlId)
 {
@@ -26,7 +26,7 @@ void DialogPageServices::writeText(int controlId, const std::u16string& text)
     const CString value = QString::fromStdU16String(text);
     // Showing every intermediate text would make a long command quadratic; nobody sees them anyway, since the
     // window is not painted while the command runs.
-    if (auto* edit = dynamic_cast<CEdit*>(field); edit && controlId == ids::kResultText)
+    if (auto* edit = dynamic_cast<CEdit*>(field); edit && controlId == IDC_RESULT_TEXT)
         edit->SetWindowTextDeferred(value);
     else
         field->SetWindowText(value);

@@ -1,7 +1,7 @@
-#include "KeyGridPage.h"
+#include "pages/KeyGridPage.h"
 
-#include "Clipboard.h"
-#include "PageCommands.h"
+#include "platform/Clipboard.h"
+#include "pagecommon/PageCommands.h"
 
 #include <QStringList>
 
@@ -27,7 +27,7 @@ void KeyGridPage::DoDataExchange(CDataExchange* pDX)
         DDX_Text(pDX, ids::cellControl(k), m_strCell[at(k)]);
         DDV_MaxChars(pDX, m_strCell[at(k)], ids::cellTypingLimit(k));
     }
-    DDX_Text(pDX, ids::kRuneKey, m_strRuneKey);
+    DDX_Text(pDX, IDC_RUNE_KEY, m_strRuneKey);
     DDV_MaxChars(pDX, m_strRuneKey, ids::kRuneKeyLimit);
     for (int k = 0; k < ids::kCellCount; ++k)
         DDX_Control(pDX, ids::cellControl(k), m_editCell[at(k)]);
@@ -47,7 +47,7 @@ BOOL KeyGridPage::PreTranslateMessage(MSG* msg)
 
 void KeyGridPage::pasteGlyphText()
 {
-    CString text = platform::ReadClipboardText().value_or(CString());
+    CString text = platform::readClipboardText().value_or(CString());
     // A longer text is cut to its first 8999 characters rather than refused, so Ctrl+V still does what it does
     // for any other text: the pieces in that part are placed and the rest is dropped. A glyph text for the whole
     // grid is far shorter. Should the cut split a surrogate pair, its half ends that piece and the cell's digit
@@ -83,7 +83,7 @@ int KeyGridPage::focusedCell() const
 
 void KeyGridPage::OnEnChangeRuneKey()
 {
-    FilterDigits(this, ids::kRuneKey, u'1');
+    FilterDigits(this, IDC_RUNE_KEY, u'1');
 }
 
 void KeyGridPage::filterCell(int k)
@@ -102,5 +102,5 @@ void KeyGridPage::OnBnClickedClearGrid()
 void KeyGridPage::OnBnClickedCopyResult()
 {
     // No caption: the confirmation carries the application's name.
-    ClipboardCopy(this, ids::kResultText, CString());
+    ClipboardCopy(this, IDC_RESULT_TEXT, CString());
 }

@@ -1,8 +1,8 @@
-#include "CDialog.h"
+#include "platform/CDialog.h"
 
-#include "CWinApp.h"
-#include "EditControl.h"
-#include "Widgets.h"
+#include "platform/CWinApp.h"
+#include "platform/EditControl.h"
+#include "platform/Widgets.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -71,32 +71,32 @@ void AfxEnableControlContainer()
     registry().containerEnabled = true;
 }
 
-bool AfxControlContainerEnabled()
+bool platform::controlContainerEnabled()
 {
     return registry().containerEnabled;
 }
 
-void AfxRegisterControlClass(const QString& classId, ControlFactory factory)
+void platform::registerControlClass(const QString& classId, ControlFactory factory)
 {
     registry().controlClasses[classId.toUpper()] = std::move(factory);
 }
 
-void AfxRegisterDialogTemplate(const DlgTemplate* dlgTemplate)
+void platform::registerDialogTemplate(const DlgTemplate* dlgTemplate)
 {
     registry().templates.insert(dlgTemplate->id, dlgTemplate);
 }
 
-const DlgTemplate* FindDialogTemplate(int id)
+const DlgTemplate* platform::findDialogTemplate(int id)
 {
     return registry().templates.value(id, nullptr);
 }
 
-void AfxRegisterIconGroup(int id, const QStringList& files)
+void platform::registerIconGroup(int id, const QStringList& files)
 {
     registry().iconGroups.insert(id, files);
 }
 
-QStringList AfxIconGroupFiles(int id)
+QStringList platform::iconGroupFiles(int id)
 {
     return registry().iconGroups.value(id);
 }
@@ -174,11 +174,11 @@ QRect CDialog::MapDialogRect(int x, int y, int cx, int cy) const
 
 QWidget* CDialog::createWindow(QWidget* parentWidget, bool child)
 {
-    m_template = FindDialogTemplate(int(m_nIDTemplate));
+    m_template = platform::findDialogTemplate(int(m_nIDTemplate));
     if (!m_template)
         return nullptr;
     DestroyWindow();
-    AfxInstallKeyRouting();
+    platform::installKeyRouting();
 
     auto* widget = new DialogWidget(this, parentWidget, child);
     const QFont font = dialogFont(*m_template);
@@ -279,7 +279,7 @@ QWidget* CDialog::createControl(const DlgItemTemplate& item, QWidget* parent)
         break;
     }
     case ControlKind::ActiveX: {
-        if (!AfxControlContainerEnabled())
+        if (!platform::controlContainerEnabled())
             return nullptr;
         const auto it = registry().controlClasses.find(text.toUpper());
         if (it == registry().controlClasses.end() || !it->second)
@@ -330,7 +330,7 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent)
     m_pParentWnd = parent;
     m_modal = false;
     QWidget* parentWidget = parent ? parent->GetSafeHwnd() : nullptr;
-    const DlgTemplate* t = FindDialogTemplate(int(templateId));
+    const DlgTemplate* t = platform::findDialogTemplate(int(templateId));
     if (!t)
         return FALSE;
     if (!createWindow(parentWidget, (t->style & WS_CHILD) != 0))

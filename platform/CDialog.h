@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CWnd.h"
-#include "DialogTemplate.h"
+#include "platform/CWnd.h"
+#include "platform/DialogTemplate.h"
 
 #include <functional>
 #include <memory>
@@ -97,10 +97,15 @@ public:
 // factory for the class id, such a control cannot be created, and nor can its dialog.
 using ControlFactory = std::function<QWidget*(QWidget* parent)>;
 void AfxEnableControlContainer();
-bool AfxControlContainerEnabled();
-void AfxRegisterControlClass(const QString& classId, ControlFactory factory);
+
+namespace platform {
+
+bool controlContainerEnabled();
+void registerControlClass(const QString& classId, ControlFactory factory);
 
 // Dialog templates and icon groups, registered by the resources.
-void AfxRegisterDialogTemplate(const DlgTemplate* dlgTemplate);
-void AfxRegisterIconGroup(int id, const QStringList& files);
-QStringList AfxIconGroupFiles(int id);
+void registerDialogTemplate(const DlgTemplate* dlgTemplate);
+void registerIconGroup(int id, const QStringList& files);
+QStringList iconGroupFiles(int id);
+
+} // namespace platform

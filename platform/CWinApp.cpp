@@ -1,6 +1,6 @@
-#include "CWinApp.h"
+#include "platform/CWinApp.h"
 
-#include "CDialog.h"
+#include "platform/CDialog.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -151,7 +151,7 @@ HICON CWinApp::LoadIcon(int id)
     auto it = m_icons.find(id);
     if (it == m_icons.end()) {
         QIcon icon;
-        for (const QString& file : AfxIconGroupFiles(id))
+        for (const QString& file : platform::iconGroupFiles(id))
             icon.addFile(file);
         if (icon.isNull())
             return nullptr;
@@ -174,7 +174,7 @@ CString AfxGetAppName()
     return {};
 }
 
-void AfxInstallKeyRouting()
+void platform::installKeyRouting()
 {
     static KeyRouter* router = nullptr;
     if (!router && QCoreApplication::instance()) {
@@ -184,7 +184,7 @@ void AfxInstallKeyRouting()
     }
 }
 
-bool AfxCheckDisplay(const char* programName)
+bool platform::checkDisplay(const char* programName)
 {
     const auto set = [](const char* name) {
         const char* value = std::getenv(name);
@@ -201,7 +201,7 @@ bool AfxCheckDisplay(const char* programName)
 int AfxWinMain(CWinApp& theApp, int argc, char** argv)
 {
     const QString program = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).completeBaseName();
-    if (!AfxCheckDisplay(program.toLocal8Bit().constData()))
+    if (!platform::checkDisplay(program.toLocal8Bit().constData()))
         return 1;
 
     // Nothing may be written to disk: no shader caches of Qt or of Mesa.
@@ -213,7 +213,7 @@ int AfxWinMain(CWinApp& theApp, int argc, char** argv)
     if (theApp.m_pszAppName.isEmpty())
         theApp.m_pszAppName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QCoreApplication::setApplicationName(theApp.m_pszAppName);
-    AfxInstallKeyRouting();
+    platform::installKeyRouting();
 
     // A dialog application has no message loop of its own: InitInstance runs the main window
     // modally and returns FALSE, and the program ends.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CWnd.h"
+#include "platform/CWnd.h"
 
 #include <QIcon>
 #include <QString>
@@ -43,8 +43,12 @@ CString AfxGetAppName();
 // Runs the application object: the process entry point calls it.
 int AfxWinMain(CWinApp& app, int argc, char** argv);
 
+namespace platform {
+
 // Routes key presses through PreTranslateMessage of the windows around the focus.
-void AfxInstallKeyRouting();
+void installKeyRouting();
 
 // Where no display can be reached, says so and returns false.
-bool AfxCheckDisplay(const char* programName);
+bool checkDisplay(const char* programName);
+
+} // namespace platform

@@ -1,9 +1,9 @@
-#include "CWnd.h"
+#include "platform/CWnd.h"
 
-#include "CWinApp.h"
-#include "EditControl.h"
-#include "MessageBox.h"
-#include "Widgets.h"
+#include "platform/CWinApp.h"
+#include "platform/EditControl.h"
+#include "platform/MessageBox.h"
+#include "platform/Widgets.h"
 
 #include <QApplication>
 #include <QHash>
@@ -270,7 +270,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 int CWnd::MessageBox(const CString& text, const CString& caption, UINT type)
 {
-    return platform::ShowMessageBox(this, text, caption.isNull() ? AfxGetAppName() : caption, type);
+    return platform::showMessageBox(this, text, caption.isNull() ? AfxGetAppName() : caption, type);
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)

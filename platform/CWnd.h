@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MessageMap.h"
-#include "Win.h"
+#include "platform/MessageMap.h"
+#include "platform/Win.h"
 
 #include <QPointer>
 #include <QString>

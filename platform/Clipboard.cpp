@@ -1,4 +1,4 @@
-#include "Clipboard.h"
+#include "platform/Clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 
 namespace platform {
 
-std::optional<QString> ReadClipboardText()
+std::optional<QString> readClipboardText()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
@@ -17,7 +17,7 @@ std::optional<QString> ReadClipboardText()
     return data->text();
 }
 
-bool WriteClipboardText(const QString& text)
+bool writeClipboardText(const QString& text)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Win.h"
+#include "platform/Win.h"
 
 #include <span>
 
@@ -45,4 +45,6 @@ struct DlgTemplate
 };
 
 // Finds a template by its number; nullptr when the resources have none.
-const DlgTemplate* FindDialogTemplate(int id);
+namespace platform {
+const DlgTemplate* findDialogTemplate(int id);
+} // namespace platform

@@ -1,4 +1,4 @@
-#include "EditControl.h"
+#include "platform/EditControl.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -41,7 +41,7 @@ bool allDigits(const QString& text)
 
 } // namespace
 
-QString toWindowText(const QString& documentText)
+QString platform::toWindowText(const QString& documentText)
 {
     QString out = documentText;
     out.replace(QChar::ParagraphSeparator, u'\n');
@@ -49,7 +49,7 @@ QString toWindowText(const QString& documentText)
     return out;
 }
 
-QString toDocumentText(const QString& windowText)
+QString platform::toDocumentText(const QString& windowText)
 {
     QString out = windowText;
     out.replace(u"\r\n"_qs, u"\n"_qs);
@@ -227,12 +227,12 @@ TextEditWidget::TextEditWidget(QWidget* parent) : QPlainTextEdit(parent)
 
 QString TextEditWidget::widgetText() const
 {
-    return toWindowText(toPlainText());
+    return platform::toWindowText(toPlainText());
 }
 
 void TextEditWidget::applyText(const QString& text)
 {
-    setPlainText(toDocumentText(text));
+    setPlainText(platform::toDocumentText(text));
 }
 
 namespace {
@@ -292,7 +292,7 @@ std::pair<int, int> TextEditWidget::selection() const
 
 int TextEditWidget::selectedWindowLength() const
 {
-    return toWindowText(textCursor().selectedText()).size();
+    return platform::toWindowText(textCursor().selectedText()).size();
 }
 
 void TextEditWidget::keyPressEvent(QKeyEvent* event)
@@ -336,9 +336,9 @@ void TextEditWidget::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText())
         return;
-    const QString pasted = toWindowText(toDocumentText(source->text()));
+    const QString pasted = platform::toWindowText(platform::toDocumentText(source->text()));
     const QString kept = fitToLimit(pasted, windowText().size(), selectedWindowLength());
     if (kept.isEmpty() && !textCursor().hasSelection())
         return;
-    insertPlainText(toDocumentText(kept));
+    insertPlainText(platform::toDocumentText(kept));
 }

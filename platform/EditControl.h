@@ -103,5 +103,7 @@ private:
 };
 
 // Window text (CR LF line breaks) and the document text of a multi-line field (LF).
+namespace platform {
 QString toWindowText(const QString& documentText);
 QString toDocumentText(const QString& windowText);
+} // namespace platform

@@ -1,7 +1,7 @@
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
-#include "CWnd.h"
-#include "EditControl.h"
+#include "platform/CWnd.h"
+#include "platform/EditControl.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,14 +18,14 @@ MessageResponder& responder()
 
 } // namespace
 
-MessageResponder SetMessageResponder(MessageResponder next)
+MessageResponder setMessageResponder(MessageResponder next)
 {
     MessageResponder previous = std::move(responder());
     responder() = std::move(next);
     return previous;
 }
 
-int ShowMessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type)
+int showMessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type)
 {
     EditControl::flushAllDeferred();
     if (responder())

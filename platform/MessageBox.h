@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Win.h"
+#include "platform/Win.h"
 
 #include <QString>
 
@@ -22,21 +22,21 @@ struct MessageRecord
 using MessageResponder = std::function<int(const MessageRecord&)>;
 
 // Returns the responder that was installed before.
-MessageResponder SetMessageResponder(MessageResponder responder);
+MessageResponder setMessageResponder(MessageResponder responder);
 
 // Every message box of the program comes through here. Fields whose newest text is still
 // waiting to be shown are shown first.
-int ShowMessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type);
+int showMessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type);
 
 // Installs a responder for the lifetime of the object and restores the previous one.
 class ScopedMessageResponder
 {
 public:
     explicit ScopedMessageResponder(MessageResponder responder)
-        : m_previous(SetMessageResponder(std::move(responder)))
+        : m_previous(setMessageResponder(std::move(responder)))
     {
     }
-    ~ScopedMessageResponder() { SetMessageResponder(std::move(m_previous)); }
+    ~ScopedMessageResponder() { setMessageResponder(std::move(m_previous)); }
     ScopedMessageResponder(const ScopedMessageResponder&) = delete;
     ScopedMessageResponder& operator=(const ScopedMessageResponder&) = delete;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Win.h"
+#include "platform/Win.h"
 
 // Message maps: static tables that route a notification from a control, or a window
 // message, to a member function, searched from the most derived class to its bases.

@@ -1,6 +1,6 @@
-#include "Widgets.h"
+#include "platform/Widgets.h"
 
-#include "CDialog.h"
+#include "platform/CDialog.h"
 
 #include <QCloseEvent>
 #include <QStyleOptionTabWidgetFrame>

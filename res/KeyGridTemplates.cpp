@@ -1,7 +1,7 @@
-#include "Resource.h"
-#include "Resources.h"
+#include "res/Resource.h"
+#include "res/Resources.h"
 
-#include "ControlIds.h"
+#include "cipher/ControlIds.h"
 
 #include <array>
 #include <cstddef>
@@ -82,10 +82,10 @@ constexpr Controls encryptControls()
 {
     Controls c{};
     std::size_t n = 0;
-    c[n++] = {ids::kRuneKey, ControlKind::Edit, "", 27, 23, 403, 29, kLargeField | ES_NUMBER, 0};
-    c[n++] = {ids::kInputText, ControlKind::Edit, "", 73, 54, 281, 28, kLargeField, 0};
-    c[n++] = {ids::kRun, ControlKind::Button, "加密", 364, 58, 66, 24, kButton, 0};
-    c[n++] = {ids::kResultText, ControlKind::Edit, "", 74, 84, 281, 29, kLargeField, 0};
+    c[n++] = {IDC_RUNE_KEY, ControlKind::Edit, "", 27, 23, 403, 29, kLargeField | ES_NUMBER, 0};
+    c[n++] = {IDC_INPUT_TEXT, ControlKind::Edit, "", 73, 54, 281, 28, kLargeField, 0};
+    c[n++] = {IDC_RUN, ControlKind::Button, "加密", 364, 58, 66, 24, kButton, 0};
+    c[n++] = {IDC_RESULT_TEXT, ControlKind::Edit, "", 74, 84, 281, 29, kLargeField, 0};
     // Cell A-A comes much later, so Tab reaches it after I-H.
     for (int k = 1; k < ids::kCellCount; ++k)
         c[n++] = cell(k);
@@ -99,8 +99,8 @@ constexpr Controls encryptControls()
     c[n++] = cell(0);
     c[n++] = label("按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）",
                    {36, 122, 319, 11});
-    c[n++] = {ids::kClearGrid, ControlKind::Button, "清空象文", 364, 114, 66, 24, kButton, 0};
-    c[n++] = {ids::kCopyResult, ControlKind::Button, "复制", 363, 86, 67, 23, kButton, 0};
+    c[n++] = {IDC_CLEAR_GRID, ControlKind::Button, "清空象文", 364, 114, 66, 24, kButton, 0};
+    c[n++] = {IDC_COPY_RESULT, ControlKind::Button, "复制", 363, 86, 67, 23, kButton, 0};
     return c;
 }
 
@@ -136,7 +136,7 @@ constexpr Controls decryptControls()
 {
     Controls c = encryptControls();
     for (DlgItemTemplate& item : c) {
-        if (item.id == ids::kRun)
+        if (item.id == IDC_RUN)
             item.text = "解密";
     }
     c[kInputLabel].text = "待解密文->";
@@ -156,7 +156,7 @@ constexpr Controls kDecryptControls = decryptControls();
 static_assert(std::string_view(kEncryptControls[kInputLabel].text) == "待加密文->");
 static_assert(std::string_view(kEncryptControls[kFirstRowLetter].text) == "A" &&
               std::string_view(kEncryptControls[kFirstColumnLetter + 7].text) == "H");
-static_assert(kEncryptControls[kControlCount - 1].id == ids::kCopyResult);
+static_assert(kEncryptControls[kControlCount - 1].id == IDC_COPY_RESULT);
 
 // WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS: a hidden child page.
 constexpr DWORD kPageStyle = WS_CHILD | WS_SYSMENU | DS_SETFONT | DS_FIXEDSYS;

@@ -1,5 +1,5 @@
-#include "Resource.h"
-#include "Resources.h"
+#include "res/Resource.h"
+#include "res/Resources.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
-#include "CDialog4.h"
+#include "tools/CDialog4.h"
 
-#include "NumberText.h"
-#include "PageCommands.h"
-#include "RandomKeys.h"
-#include "Resource.h"
-#include "SystemRandomSource.h"
+#include "cipher/NumberText.h"
+#include "pagecommon/PageCommands.h"
+#include "tools/RandomKeys.h"
+#include "res/Resource.h"
+#include "tools/SystemRandomSource.h"
 
 #include <string>
 #include <string_view>

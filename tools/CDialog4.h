@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CDialog.h"
-#include "RandomSource.h"
+#include "platform/CDialog.h"
+#include "tools/RandomSource.h"
 
 #include <memory>
 

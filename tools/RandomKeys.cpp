@@ -1,4 +1,4 @@
-#include "RandomKeys.h"
+#include "tools/RandomKeys.h"
 
 namespace keygen {
 

@@ -1,4 +1,4 @@
-#include "SystemRandomSource.h"
+#include "tools/SystemRandomSource.h"
 
 #include <sys/random.h>
 

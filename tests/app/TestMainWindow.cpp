@@ -1,8 +1,8 @@
-#include "BrowserControl.h"
-#include "CVeltraneDlg.h"
-#include "Globals.h"
-#include "Resource.h"
-#include "TestSupport.h"
+#include "app/BrowserControl.h"
+#include "app/CVeltraneDlg.h"
+#include "app/Globals.h"
+#include "res/Resource.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -33,7 +33,7 @@ public:
 void useFakeBrowser()
 {
     AfxEnableControlContainer();
-    AfxRegisterControlClass(QString::fromLatin1(kWebBrowserClassId),
+    platform::registerControlClass(QString::fromLatin1(kWebBrowserClassId),
                             [](QWidget* parent) -> QWidget* { return new FakeBrowser(parent); });
 }
 
@@ -349,7 +349,7 @@ private slots:
         QVERIFY(!CExplorer1::CreateBrowserWidget(nullptr));
 
         // The real factory: the about page cannot be made, everything else works.
-        AfxRegisterControlClass(QString::fromLatin1(kWebBrowserClassId), &CExplorer1::CreateBrowserWidget);
+        platform::registerControlClass(QString::fromLatin1(kWebBrowserClassId), &CExplorer1::CreateBrowserWidget);
         CVeltraneDlg dlg;
         bool aboutMissing = false;
         QList<bool> toolsTab;

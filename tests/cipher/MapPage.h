@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageServices.h"
+#include "cipher/PageServices.h"
 
 #include <cstddef>
 #include <map>

@@ -1,4 +1,4 @@
-#include "CipherTextReader.h"
+#include "cipher/CipherTextReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "DecryptCommand.h"
-#include "EncryptCommand.h"
+#include "cipher/DecryptCommand.h"
+#include "cipher/EncryptCommand.h"
 
-#include "ControlIds.h"
-#include "NumberText.h"
-#include "TestSupport.h"
+#include "cipher/ControlIds.h"
+#include "cipher/NumberText.h"
+#include "tests/cipher/CipherTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-using testsupport::expectOneMessage;
-using testsupport::kSuffix;
+using ciphertest::expectOneMessage;
+using ciphertest::kSuffix;
 
 namespace {
 
@@ -35,7 +35,7 @@ std::u16string repeated(const std::u16string& piece, std::size_t count)
 void setMixedGrid(MapPage& page)
 {
     const std::u16string texts[] = {u"", u"7", u"0", u"00012", u"99999999", u"", u"123456789", u"5"};
-    const std::array<int, 72> controls = testsupport::cellControlsInOrder();
+    const std::array<int, 72> controls = ciphertest::cellControlsInOrder();
     for (std::size_t k = 0; k < controls.size(); ++k)
         page.setText(controls[k], texts[k % 8]);
     page.setText(1152, u"98765432109876");
@@ -43,17 +43,17 @@ void setMixedGrid(MapPage& page)
 
 std::u16string encrypt(MapPage& page, const std::u16string& text)
 {
-    page.setText(ids::kInputText, text);
-    cipher::RunEncrypt(page, kSuffix);
-    return page.text(ids::kResultText);
+    page.setText(IDC_INPUT_TEXT, text);
+    cipher::runEncrypt(page, kSuffix);
+    return page.text(IDC_RESULT_TEXT);
 }
 
 std::u16string decrypt(MapPage& page, const std::u16string& cipherText)
 {
-    page.setText(ids::kInputText, cipherText);
+    page.setText(IDC_INPUT_TEXT, cipherText);
     page.clearRecords();
-    cipher::RunDecrypt(page, kSuffix);
-    return page.text(ids::kResultText);
+    cipher::runDecrypt(page, kSuffix);
+    return page.text(IDC_RESULT_TEXT);
 }
 
 TEST(TestDecryptCommand, checksInTheirOrderAndLeavesTheResultAlone)
@@ -78,18 +78,18 @@ TEST(TestDecryptCommand, checksInTheirOrderAndLeavesTheResultAlone)
         {u"369", repeated(u"-77|", 2994) + u"|", kTooLong, 2},
     };
     for (const CheckCase& c : cases) {
-        MapPage page = testsupport::makePage(c.runeKey, c.cipherText);
-        page.setText(ids::kResultText, u"earlier text");
-        cipher::RunDecrypt(page, kSuffix);
+        MapPage page = ciphertest::makePage(c.runeKey, c.cipherText);
+        page.setText(IDC_RESULT_TEXT, u"earlier text");
+        cipher::runDecrypt(page, kSuffix);
 
         expectOneMessage(page, c.message);
         EXPECT_TRUE(page.writes().empty());
-        EXPECT_EQ(page.text(ids::kResultText), u"earlier text");
+        EXPECT_EQ(page.text(IDC_RESULT_TEXT), u"earlier text");
         std::vector<int> reads;
-        for (const int control : testsupport::cellControlsInOrder())
+        for (const int control : ciphertest::cellControlsInOrder())
             reads.push_back(control);
-        reads.push_back(ids::kRuneKey);
-        reads.insert(reads.end(), c.inputReads, ids::kInputText);
+        reads.push_back(IDC_RUNE_KEY);
+        reads.insert(reads.end(), c.inputReads, IDC_INPUT_TEXT);
         EXPECT_EQ(page.reads(), reads);
     }
 }
@@ -112,7 +112,7 @@ TEST(TestDecryptCommand, roundTripsInBothModes)
         {u"24", u"\u0E01\u0915\u00E9\u0416\uAC00"}, // outside code page 936
     };
     for (const TripCase& c : cases) {
-        MapPage page = testsupport::makePage(c.runeKey, u"");
+        MapPage page = ciphertest::makePage(c.runeKey, u"");
         setMixedGrid(page);
         const std::u16string cipherText = encrypt(page, c.text);
         EXPECT_EQ(decrypt(page, cipherText), c.text) << "rune key of " << c.runeKey.size();
@@ -120,7 +120,7 @@ TEST(TestDecryptCommand, roundTripsInBothModes)
         EXPECT_EQ(page.text(1081), u""); // filled cells stay empty on the page
         EXPECT_EQ(page.text(1083), u"0");
 
-        MapPage empty = testsupport::makePage(c.runeKey, u"");
+        MapPage empty = ciphertest::makePage(c.runeKey, u"");
         EXPECT_EQ(decrypt(empty, encrypt(empty, c.text)), c.text)
             << "rune key of " << c.runeKey.size() << " on an empty grid";
     }
@@ -128,7 +128,7 @@ TEST(TestDecryptCommand, roundTripsInBothModes)
 
 TEST(TestDecryptCommand, codeUnitZeroAppendsNothing)
 {
-    MapPage page = testsupport::makePage(u"12", u"");
+    MapPage page = ciphertest::makePage(u"12", u"");
     const std::u16string text{u'a', 0, u'b', 0, 0};
     EXPECT_EQ(decrypt(page, encrypt(page, text)), u"ab");
 }
@@ -150,14 +150,14 @@ TEST(TestDecryptCommand, writesAtTheSameWritePointsAsTheEncryption)
         {u"2", 3, {1, 2, 3}},
     };
     for (const WriteCase& c : cases) {
-        MapPage page = testsupport::makePage(c.runeKey, u"", true);
+        MapPage page = ciphertest::makePage(c.runeKey, u"", true);
         const std::u16string text = std::u16string(c.units, u'x');
-        page.setText(ids::kResultText, u"earlier");
+        page.setText(IDC_RESULT_TEXT, u"earlier");
         EXPECT_EQ(decrypt(page, encrypt(page, text)), text);
 
         ASSERT_EQ(page.writes().size(), c.unitsAtWrites.size()) << "rune key of " << c.runeKey.size();
         for (std::size_t w = 0; w < c.unitsAtWrites.size(); ++w) {
-            EXPECT_EQ(page.writes()[w].controlId, ids::kResultText);
+            EXPECT_EQ(page.writes()[w].controlId, IDC_RESULT_TEXT);
             EXPECT_EQ(page.writes()[w].text, std::u16string(c.unitsAtWrites[w], u'x'));
         }
     }
@@ -166,7 +166,7 @@ TEST(TestDecryptCommand, writesAtTheSameWritePointsAsTheEncryption)
 TEST(TestDecryptCommand, decodesTheUnitLimit)
 {
     for (const std::u16string& runeKey : {std::u16string(u"7654321"), std::u16string(10240, u'8')}) {
-        MapPage page = testsupport::makePage(runeKey, u"");
+        MapPage page = ciphertest::makePage(runeKey, u"");
         std::u16string text;
         for (std::size_t i = 0; i < 2993; ++i)
             text.push_back(static_cast<char16_t>(0x4E00 + i * 7));
@@ -177,7 +177,7 @@ TEST(TestDecryptCommand, decodesTheUnitLimit)
 
 TEST(TestDecryptCommand, toleratesLineBreaksAndTails)
 {
-    MapPage page = testsupport::makePage(u"5", u"");
+    MapPage page = ciphertest::makePage(u"5", u"");
     const std::u16string cipherText = encrypt(page, u"ok");
     const std::size_t bar = cipherText.find(u'|');
     const std::u16string spaced = cipherText.substr(0, bar + 1) + u"\r\n " + cipherText.substr(bar + 1) + u"\r\n12345";
@@ -189,7 +189,7 @@ TEST(TestDecryptCommand, everyUnitTakesTheFiveDigitCut)
 {
     // Encrypting code unit 0 writes the character keys themselves. Rune key "3" keeps every unit in a full pass
     // of class 3.
-    MapPage page = testsupport::makePage(u"3", u"");
+    MapPage page = ciphertest::makePage(u"3", u"");
     setMixedGrid(page);
     const std::u16string keys = encrypt(page, std::u16string(4, u'\0'));
     const std::int32_t key = cipher::toNumber(keys);
@@ -203,16 +203,16 @@ TEST(TestDecryptCommand, everyUnitTakesTheFiveDigitCut)
 
 TEST(TestDecryptCommand, decryptingTwiceGivesTheSameResult)
 {
-    MapPage page = testsupport::makePage(u"8642", u"");
+    MapPage page = ciphertest::makePage(u"8642", u"");
     setMixedGrid(page);
     const std::u16string cipherText = encrypt(page, u"两次解密 twice");
-    page.setText(ids::kResultText, u"something before");
+    page.setText(IDC_RESULT_TEXT, u"something before");
     const std::u16string first = decrypt(page, cipherText);
     EXPECT_EQ(first, u"两次解密 twice");
     EXPECT_EQ(decrypt(page, cipherText), first);
 
     // Another key still completes, with some other text.
-    page.setText(ids::kRuneKey, u"8643");
+    page.setText(IDC_RUNE_KEY, u"8643");
     EXPECT_NE(decrypt(page, cipherText), first);
     expectOneMessage(page, kDone);
 }

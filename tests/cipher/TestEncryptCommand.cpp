@@ -1,8 +1,8 @@
-#include "EncryptCommand.h"
+#include "cipher/EncryptCommand.h"
 
-#include "ControlIds.h"
-#include "NumberText.h"
-#include "TestSupport.h"
+#include "cipher/ControlIds.h"
+#include "cipher/NumberText.h"
+#include "tests/cipher/CipherTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-using testsupport::cutByRange;
-using testsupport::expectOneMessage;
-using testsupport::kSuffix;
-using testsupport::wrap32;
+using ciphertest::cutByRange;
+using ciphertest::expectOneMessage;
+using ciphertest::kSuffix;
+using ciphertest::wrap32;
 
 namespace {
 
@@ -67,19 +67,19 @@ TEST(TestEncryptCommand, checksInTheirOrderAndLeavesTheResultAlone)
         {0, 0, kNoRuneKey},  {0, 3, kNoRuneKey},  {3, 0, kNoText},
     };
     for (const CheckCase& c : cases) {
-        MapPage page = testsupport::makePage(runeKeyOf(c.runeKeyLength), textOf(c.textLength));
-        page.setText(ids::kResultText, u"123|456|");
-        cipher::RunEncrypt(page, kSuffix);
+        MapPage page = ciphertest::makePage(runeKeyOf(c.runeKeyLength), textOf(c.textLength));
+        page.setText(IDC_RESULT_TEXT, u"123|456|");
+        cipher::runEncrypt(page, kSuffix);
 
         expectOneMessage(page, c.message);
         EXPECT_TRUE(page.writes().empty());
-        EXPECT_EQ(page.text(ids::kResultText), u"123|456|");
+        EXPECT_EQ(page.text(IDC_RESULT_TEXT), u"123|456|");
         // The grid is read before the checks, then the rune key and the text, and nothing else.
         std::vector<int> reads;
-        for (const int control : testsupport::cellControlsInOrder())
+        for (const int control : ciphertest::cellControlsInOrder())
             reads.push_back(control);
-        reads.push_back(ids::kRuneKey);
-        reads.push_back(ids::kInputText);
+        reads.push_back(IDC_RUNE_KEY);
+        reads.push_back(IDC_INPUT_TEXT);
         EXPECT_EQ(page.reads(), reads);
     }
 }
@@ -87,14 +87,14 @@ TEST(TestEncryptCommand, checksInTheirOrderAndLeavesTheResultAlone)
 // Rune key "1", empty grid, text "A": one unit, spread mode, key position 0, class 1, worked by hand.
 TEST(TestEncryptCommand, oneUnitWorkedByHand)
 {
-    MapPage page = testsupport::makePage(u"1", u"A");
-    cipher::RunEncrypt(page, kSuffix);
+    MapPage page = ciphertest::makePage(u"1", u"A");
+    cipher::runEncrypt(page, kSuffix);
 
     // Working key 1314159265; fill base 131 x 415 (spread mode) over the class-1 multipliers, 536 in all;
     // key number 131415926; both pointer cells empty; empty grid sums.
     const std::int64_t keyWindows = windowTerms({13141, 31415, 14159, 41592, 15926, 59265, 9265, 265, 65, 5});
     const std::int32_t key = cutByRange(wrap32(536LL * 131 * 415 + 131415926 + keyWindows));
-    EXPECT_EQ(page.text(ids::kResultText), cipher::toText(key + 65) + u"|");
+    EXPECT_EQ(page.text(IDC_RESULT_TEXT), cipher::toText(key + 65) + u"|");
     ASSERT_EQ(page.writes().size(), 1U);
     expectOneMessage(page, kDone);
 }
@@ -106,13 +106,13 @@ TEST(TestEncryptCommand, classTwoKeyByModeWorkedByHand)
     const std::int64_t keyWindows = windowTerms({23141, 31415, 14159, 41592, 15926, 59265, 9265, 265, 65, 5});
     const std::int32_t product = wrap32(141592LL * 23141 * 15926);
 
-    MapPage spread = testsupport::makePage(u"2", u"A");
-    cipher::RunEncrypt(spread, kSuffix);
+    MapPage spread = ciphertest::makePage(u"2", u"A");
+    cipher::runEncrypt(spread, kSuffix);
     const std::int32_t spreadKey = cutByRange(wrap32(656LL * 231 * 415 + product + keyWindows));
-    EXPECT_EQ(spread.text(ids::kResultText), cipher::toText(spreadKey + 65) + u"|");
+    EXPECT_EQ(spread.text(IDC_RESULT_TEXT), cipher::toText(spreadKey + 65) + u"|");
 
-    MapPage cyclic = testsupport::makePage(u"2", u"AB", true);
-    cipher::RunEncrypt(cyclic, kSuffix);
+    MapPage cyclic = ciphertest::makePage(u"2", u"AB", true);
+    cipher::runEncrypt(cyclic, kSuffix);
     const std::int32_t cyclicKey = cutByRange(wrap32(656LL * 231 * 41 + cutByRange(product) + keyWindows));
     const std::u16string first = cipher::toText(cyclicKey + 65) + u"|";
     const std::u16string second = cipher::toText(cyclicKey + 66) + u"|";
@@ -141,15 +141,15 @@ TEST(TestEncryptCommand, writesTheWholeTextSoFarAtEveryWritePoint)
         {50, 1, {1}},
     };
     for (const WriteCase& c : cases) {
-        MapPage page = testsupport::makePage(runeKeyOf(c.runeKeyLength), textOf(c.textLength), true);
-        cipher::RunEncrypt(page, kSuffix);
+        MapPage page = ciphertest::makePage(runeKeyOf(c.runeKeyLength), textOf(c.textLength), true);
+        cipher::runEncrypt(page, kSuffix);
 
-        const std::u16string result = page.text(ids::kResultText);
+        const std::u16string result = page.text(IDC_RESULT_TEXT);
         EXPECT_EQ(countBars(result), c.textLength);
         ASSERT_EQ(page.writes().size(), c.unitsAtWrites.size()) << c.runeKeyLength << " / " << c.textLength;
         for (std::size_t w = 0; w < c.unitsAtWrites.size(); ++w) {
             const MapPage::Write& write = page.writes()[w];
-            EXPECT_EQ(write.controlId, ids::kResultText);
+            EXPECT_EQ(write.controlId, IDC_RESULT_TEXT);
             EXPECT_EQ(countBars(write.text), c.unitsAtWrites[w]);
             EXPECT_EQ(write.text, result.substr(0, write.text.size()));
             EXPECT_EQ(write.text.back(), u'|');
@@ -173,8 +173,8 @@ TEST(TestEncryptCommand, readsTwoPointerCellsPerUnitAtItsKeyPosition)
         {u"1234", 5, {1082, 1091, 1091, 1100, 1100, 1107, 1097, 1107, 1082, 1091}},
     };
     for (const ReadCase& c : cases) {
-        MapPage page = testsupport::makePage(c.runeKey, textOf(c.textLength));
-        cipher::RunEncrypt(page, kSuffix);
+        MapPage page = ciphertest::makePage(c.runeKey, textOf(c.textLength));
+        cipher::runEncrypt(page, kSuffix);
         const std::vector<int> reads(page.reads().begin() + 74, page.reads().end());
         EXPECT_EQ(reads, c.pointerReads);
     }
@@ -188,11 +188,11 @@ TEST(TestEncryptCommand, acceptsTheUnitLimit)
         std::size_t writes;
     };
     for (const LimitCase c : {LimitCase{1, 2993}, LimitCase{7, 428}, LimitCase{2993, 2993}, LimitCase{10240, 2993}}) {
-        MapPage page = testsupport::makePage(runeKeyOf(c.runeKeyLength), textOf(2993));
-        cipher::RunEncrypt(page, kSuffix);
+        MapPage page = ciphertest::makePage(runeKeyOf(c.runeKeyLength), textOf(2993));
+        cipher::runEncrypt(page, kSuffix);
         EXPECT_EQ(page.writes().size(), c.writes);
-        EXPECT_EQ(countBars(page.text(ids::kResultText)), 2993U);
-        EXPECT_EQ(page.writes().back().length, page.text(ids::kResultText).size());
+        EXPECT_EQ(countBars(page.text(IDC_RESULT_TEXT)), 2993U);
+        EXPECT_EQ(page.writes().back().length, page.text(IDC_RESULT_TEXT).size());
         expectOneMessage(page, kDone);
     }
 }
@@ -211,27 +211,27 @@ TEST(TestEncryptCommand, countsUtf16CodeUnits)
         {u"\u8000\uFFFF\xD800", 3},
     };
     for (const UnitCase& c : cases) {
-        MapPage page = testsupport::makePage(u"9", c.text);
-        cipher::RunEncrypt(page, kSuffix);
-        EXPECT_EQ(countBars(page.text(ids::kResultText)), c.units);
+        MapPage page = ciphertest::makePage(u"9", c.text);
+        cipher::runEncrypt(page, kSuffix);
+        EXPECT_EQ(countBars(page.text(IDC_RESULT_TEXT)), c.units);
         EXPECT_EQ(page.writes().size(), c.units); // one digit: a write per unit
     }
 }
 
 TEST(TestEncryptCommand, sameControlsGiveTheSameCipherText)
 {
-    MapPage page = testsupport::makePage(u"36925814", u"Qirna Ruvi 密文");
+    MapPage page = ciphertest::makePage(u"36925814", u"Qirna Ruvi 密文");
     page.setText(1090, u"4711");
     page.setText(1153, u"0");
-    cipher::RunEncrypt(page, kSuffix);
-    const std::u16string first = page.text(ids::kResultText);
-    cipher::RunEncrypt(page, kSuffix);
-    EXPECT_EQ(page.text(ids::kResultText), first);
+    cipher::runEncrypt(page, kSuffix);
+    const std::u16string first = page.text(IDC_RESULT_TEXT);
+    cipher::runEncrypt(page, kSuffix);
+    EXPECT_EQ(page.text(IDC_RESULT_TEXT), first);
     EXPECT_EQ(page.text(1153), u"0"); // the fill is never shown on the page
     EXPECT_EQ(page.text(1081), u"");
 
-    cipher::RunEncrypt(page, "987654321");
-    EXPECT_NE(page.text(ids::kResultText), first);
+    cipher::runEncrypt(page, "987654321");
+    EXPECT_NE(page.text(IDC_RESULT_TEXT), first);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "CellFill.h"
-#include "KeyNumber.h"
-#include "KeySchedule.h"
-#include "PointerCells.h"
-#include "UnitSum.h"
+#include "cipher/CellFill.h"
+#include "cipher/KeyNumber.h"
+#include "cipher/KeySchedule.h"
+#include "cipher/PointerCells.h"
+#include "cipher/UnitSum.h"
 
-#include "TestSupport.h"
+#include "tests/cipher/CipherTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include <vector>
 
 using namespace cipher;
-using testsupport::cutByRange;
-using testsupport::wrap32;
+using ciphertest::cutByRange;
+using ciphertest::wrap32;
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(TestKeySchedule, cellControlOfFollowsTheCellIndexTable)
 
 TEST(TestKeySchedule, pointerValuesComeFromTheCellControls)
 {
-    MapPage page = testsupport::makePage(u"", u"");
+    MapPage page = ciphertest::makePage(u"", u"");
     page.setText(1081, u"11");
     page.setText(1145, u"00099");
     page.setText(1097, u"39");
@@ -256,7 +256,7 @@ TEST(TestKeySchedule, planAtTheUnitLimit)
 // One unit worked by hand: rune key "1", so working key "1314159265", key position 0, class 1.
 TEST(TestKeySchedule, characterKeyAddsFilledClassCellsButUnfilledPointers)
 {
-    MapPage page = testsupport::makePage(u"1", u"");
+    MapPage page = ciphertest::makePage(u"1", u"");
     page.setText(1097, u"500"); // C-A, named by the second pointer index "31"
     CellValues values{};
     values[16] = 500;
@@ -278,7 +278,7 @@ TEST(TestKeySchedule, characterKeyAddsFilledClassCellsButUnfilledPointers)
 
 TEST(TestKeySchedule, characterKeyIsTheCutOfAWrappedUnitSum)
 {
-    MapPage page = testsupport::makePage(u"1", u"");
+    MapPage page = ciphertest::makePage(u"1", u"");
     CellValues values{};
     values.fill(2000000000);
     const CommandSums sums{2000000000, 0, 0};
@@ -289,7 +289,7 @@ TEST(TestKeySchedule, characterKeyIsTheCutOfAWrappedUnitSum)
 
 TEST(TestKeySchedule, aPositionWithoutDigitClassIsNotWorked)
 {
-    MapPage page = testsupport::makePage(u"0", u"");
+    MapPage page = ciphertest::makePage(u"0", u"");
     KeySchedule schedule(page, CellValues{}, u"0314159265", CommandSums{});
     page.clearRecords();
     EXPECT_EQ(schedule.characterKey(0, PassKind::FullPass), std::nullopt);

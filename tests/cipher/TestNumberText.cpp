@@ -1,5 +1,5 @@
-#include "NumberText.h"
-#include "UnitDecoding.h"
+#include "cipher/NumberText.h"
+#include "cipher/UnitDecoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "GridSums.h"
-#include "NumberText.h"
+#include "cipher/GridSums.h"
+#include "cipher/NumberText.h"
 
-#include "TestSupport.h"
+#include "tests/cipher/CipherTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 using namespace cipher;
-using testsupport::wrap32;
+using ciphertest::wrap32;
 
 namespace {
 
@@ -26,8 +26,8 @@ std::int32_t expectedKeyWindowSum(std::initializer_list<std::int64_t> windows)
 
 TEST(TestSums, gridReadTakesEveryCellInCellOrder)
 {
-    MapPage page = testsupport::makePage(u"", u"");
-    const std::array<int, 72> controls = testsupport::cellControlsInOrder();
+    MapPage page = ciphertest::makePage(u"", u"");
+    const std::array<int, 72> controls = ciphertest::cellControlsInOrder();
     for (std::size_t k = 0; k < controls.size(); ++k)
         page.setText(controls[k], k % 2 ? std::u16string() : toText(static_cast<std::int32_t>(k)));
 
@@ -49,7 +49,7 @@ TEST(TestSums, emptyGridSumsToZero)
 
 TEST(TestSums, zerosAndLeadingZerosCountInTheStringNotInTheValue)
 {
-    MapPage page = testsupport::makePage(u"", u"");
+    MapPage page = ciphertest::makePage(u"", u"");
     page.setText(1081, u"000");
     page.setText(1082, u"007");
     page.setText(1152, u"0");
@@ -66,7 +66,7 @@ TEST(TestSums, zerosAndLeadingZerosCountInTheStringNotInTheValue)
 
 TEST(TestSums, longCellsSaturateAndTheTotalWraps)
 {
-    MapPage page = testsupport::makePage(u"", u"");
+    MapPage page = ciphertest::makePage(u"", u"");
     page.setText(1081, u"99999999999");
     page.setText(1153, u"2147483648");
     page.setText(1100, u"5");

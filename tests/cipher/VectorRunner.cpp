@@ -1,10 +1,10 @@
 // Runs command vectors through the real commands on a map page and reports every difference.
 
-#include "MapPage.h"
+#include "tests/cipher/MapPage.h"
 
-#include "ControlIds.h"
-#include "DecryptCommand.h"
-#include "EncryptCommand.h"
+#include "cipher/ControlIds.h"
+#include "cipher/DecryptCommand.h"
+#include "cipher/EncryptCommand.h"
 
 #include <nlohmann/json.hpp>
 
@@ -99,15 +99,15 @@ std::vector<std::string> runVector(const json& vector)
         throw std::runtime_error("expected 72 cells, got " + std::to_string(cells.size()));
     for (std::size_t k = 0; k < ids::kCellCount; ++k)
         page.setText(ids::kCellControls[k], utf16FromUtf8(cells[k].get<std::string>()));
-    page.setText(ids::kRuneKey, utf16FromUtf8(vector.at("rune_key").get<std::string>()));
-    page.setText(ids::kInputText, codeUnits(vector.at("input")));
+    page.setText(IDC_RUNE_KEY, utf16FromUtf8(vector.at("rune_key").get<std::string>()));
+    page.setText(IDC_INPUT_TEXT, codeUnits(vector.at("input")));
 
     const std::string command = vector.at("command").get<std::string>();
     const std::string suffix = vector.at("suffix").get<std::string>();
     if (command == "encrypt")
-        cipher::RunEncrypt(page, suffix);
+        cipher::runEncrypt(page, suffix);
     else if (command == "decrypt")
-        cipher::RunDecrypt(page, suffix);
+        cipher::runDecrypt(page, suffix);
     else
         throw std::runtime_error("unknown command \"" + command + "\"");
 
@@ -134,7 +134,7 @@ std::vector<std::string> runVector(const json& vector)
 
     std::size_t resultWrites = 0;
     for (const MapPage::Write& write : page.writes()) {
-        if (write.controlId == ids::kResultText)
+        if (write.controlId == IDC_RESULT_TEXT)
             ++resultWrites;
         else
             differences.push_back("wrote control " + std::to_string(write.controlId));
@@ -146,7 +146,7 @@ std::vector<std::string> runVector(const json& vector)
 
     if (expectedWrites > 0) {
         const std::u16string expected = codeUnits(expect.at("result"));
-        const std::u16string actual = page.text(ids::kResultText);
+        const std::u16string actual = page.text(IDC_RESULT_TEXT);
         if (actual != expected) {
             std::size_t at = 0;
             while (at < actual.size() && at < expected.size() && actual[at] == expected[at])

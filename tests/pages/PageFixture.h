@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CDialog1.h"
-#include "CDialog2.h"
-#include "ControlIds.h"
-#include "EditControl.h"
-#include "Resource.h"
-#include "ControlHelpers.h"
-#include "TestSupport.h"
+#include "pages/CDialog1.h"
+#include "pages/CDialog2.h"
+#include "cipher/ControlIds.h"
+#include "platform/EditControl.h"
+#include "res/Resource.h"
+#include "tests/support/ControlHelpers.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>

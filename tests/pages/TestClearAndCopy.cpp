@@ -1,4 +1,4 @@
-#include "PageFixture.h"
+#include "tests/pages/PageFixture.h"
 
 #include <QFileInfo>
 
@@ -64,14 +64,14 @@ void TestClearAndCopy::clear()
         // A pasted code may be longer than the typing limit; clearing takes it too.
         page->m_editCell[70].SetWindowText(u"12345678901234"_qs);
     }
-    setText(*page, ids::kRuneKey, u"98765"_qs);
-    setText(*page, ids::kInputText, u"明文\r\nline"_qs);
-    setText(*page, ids::kResultText, u"1|2|"_qs);
+    setText(*page, IDC_RUNE_KEY, u"98765"_qs);
+    setText(*page, IDC_INPUT_TEXT, u"明文\r\nline"_qs);
+    setText(*page, IDC_RESULT_TEXT, u"1|2|"_qs);
     std::vector<QString> before;
     for (int k = 0; k < ids::kCellCount; ++k)
         before.push_back(cellText(*page, k));
 
-    click(*page, ids::kClearGrid);
+    click(*page, IDC_CLEAR_GRID);
 
     QCOMPARE(messages.messages().size(), 1);
     const platform::MessageRecord& box = messages.messages().front();
@@ -82,9 +82,9 @@ void TestClearAndCopy::clear()
 
     for (int k = 0; k < ids::kCellCount; ++k)
         QCOMPARE(cellText(*page, k), answer == IDOK ? QString() : before[std::size_t(k)]);
-    QCOMPARE(text(*page, ids::kRuneKey), u"98765"_qs);
-    QCOMPARE(text(*page, ids::kInputText), u"明文\r\nline"_qs);
-    QCOMPARE(text(*page, ids::kResultText), u"1|2|"_qs);
+    QCOMPARE(text(*page, IDC_RUNE_KEY), u"98765"_qs);
+    QCOMPARE(text(*page, IDC_INPUT_TEXT), u"明文\r\nline"_qs);
+    QCOMPARE(text(*page, IDC_RESULT_TEXT), u"1|2|"_qs);
     for (const CString& s : page->m_strCell)
         QVERIFY(s.isEmpty());
 }
@@ -102,7 +102,7 @@ void TestClearAndCopy::clearWritesCellsInOrder()
                 order.push_back(k);
         });
     }
-    click(*page, ids::kClearGrid);
+    click(*page, IDC_CLEAR_GRID);
     std::vector<int> expected;
     for (int k = 0; k < ids::kCellCount; ++k)
         expected.push_back(k);
@@ -117,19 +117,19 @@ void TestClearAndCopy::clearLeavesOtherPage()
     QVERIFY(encrypt && decrypt);
     for (KeyGridPage* page : {encrypt.get(), decrypt.get()}) {
         fillGridWithMarkers(*page);
-        setText(*page, ids::kRuneKey, u"123"_qs);
-        setText(*page, ids::kInputText, u"in"_qs);
-        setText(*page, ids::kResultText, u"out"_qs);
+        setText(*page, IDC_RUNE_KEY, u"123"_qs);
+        setText(*page, IDC_INPUT_TEXT, u"in"_qs);
+        setText(*page, IDC_RESULT_TEXT, u"out"_qs);
     }
-    click(*decrypt, ids::kClearGrid);
+    click(*decrypt, IDC_CLEAR_GRID);
     QCOMPARE(cellText(*decrypt, 0), QString());
     for (int k = 0; k < ids::kCellCount; ++k)
         QCOMPARE(cellText(*encrypt, k), markerOf(k));
-    QCOMPARE(text(*encrypt, ids::kRuneKey), u"123"_qs);
-    QCOMPARE(text(*encrypt, ids::kInputText), u"in"_qs);
-    QCOMPARE(text(*encrypt, ids::kResultText), u"out"_qs);
+    QCOMPARE(text(*encrypt, IDC_RUNE_KEY), u"123"_qs);
+    QCOMPARE(text(*encrypt, IDC_INPUT_TEXT), u"in"_qs);
+    QCOMPARE(text(*encrypt, IDC_RESULT_TEXT), u"out"_qs);
 
-    click(*encrypt, ids::kClearGrid);
+    click(*encrypt, IDC_CLEAR_GRID);
     QCOMPARE(cellText(*encrypt, 71), QString());
     QCOMPARE(messages.messages().size(), 2);
 }
@@ -157,10 +157,10 @@ void TestClearAndCopy::copy()
     const auto page = makePage(templateId);
     QVERIFY(page);
     putClipboardText(u"before"_qs);
-    setText(*page, ids::kResultText, result);
-    setText(*page, ids::kInputText, u"not this"_qs);
+    setText(*page, IDC_RESULT_TEXT, result);
+    setText(*page, IDC_INPUT_TEXT, u"not this"_qs);
 
-    click(*page, ids::kCopyResult);
+    click(*page, IDC_COPY_RESULT);
 
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     QVERIFY(data);
@@ -176,7 +176,7 @@ void TestClearAndCopy::copy()
     QCOMPARE(box.caption, u"TestClearAndCopy"_qs);
     QCOMPARE(box.type, MB_OK);
     QCOMPARE(box.owner, page.get());
-    QCOMPARE(text(*page, ids::kResultText), result);
+    QCOMPARE(text(*page, IDC_RESULT_TEXT), result);
 }
 
 void TestClearAndCopy::copyWhatTheUserTyped()
@@ -184,12 +184,12 @@ void TestClearAndCopy::copyWhatTheUserTyped()
     const MessageRecorder messages;
     const auto page = makePage(IDD_DECRYPT_PAGE);
     QVERIFY(page);
-    setText(*page, ids::kResultText, u"old"_qs);
+    setText(*page, IDC_RESULT_TEXT, u"old"_qs);
     // The result field is an ordinary field: the copy takes what it holds at the click.
-    QVERIFY(focusControl(*page, ids::kResultText));
+    QVERIFY(focusControl(*page, IDC_RESULT_TEXT));
     testsupport::keyToFocus(Qt::Key_End);
     typeText(u"er 中"_qs);
-    click(*page, ids::kCopyResult);
+    click(*page, IDC_COPY_RESULT);
     QCOMPARE(clipboardText(), u"older 中"_qs);
     QCOMPARE(messages.texts(), QStringList{u"复制成功"_qs});
 }

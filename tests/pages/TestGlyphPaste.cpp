@@ -1,4 +1,4 @@
-#include "PageFixture.h"
+#include "tests/pages/PageFixture.h"
 
 #include <QMap>
 
@@ -103,9 +103,9 @@ void TestGlyphPaste::spread()
     const auto page = makePage(templateId);
     QVERIFY(page);
     fillGridWithMarkers(*page);
-    setText(*page, ids::kRuneKey, u"123"_qs);
-    setText(*page, ids::kInputText, u"input"_qs);
-    setText(*page, ids::kResultText, u"result"_qs);
+    setText(*page, IDC_RUNE_KEY, u"123"_qs);
+    setText(*page, IDC_INPUT_TEXT, u"input"_qs);
+    setText(*page, IDC_RESULT_TEXT, u"result"_qs);
 
     putClipboard(clipboard);
     QVERIFY(focusControl(*page, ids::cellControl(k)));
@@ -120,9 +120,9 @@ void TestGlyphPaste::spread()
                                 .arg(cellText(*page, j).size())
                                 .arg(expected.left(20))));
     }
-    QCOMPARE(text(*page, ids::kRuneKey), u"123"_qs);
-    QCOMPARE(text(*page, ids::kInputText), u"input"_qs);
-    QCOMPARE(text(*page, ids::kResultText), u"result"_qs);
+    QCOMPARE(text(*page, IDC_RUNE_KEY), u"123"_qs);
+    QCOMPARE(text(*page, IDC_INPUT_TEXT), u"input"_qs);
+    QCOMPARE(text(*page, IDC_RESULT_TEXT), u"result"_qs);
     // The focus stays in the cell, and the paste says nothing.
     QCOMPARE(focusedControlId(), ids::cellControl(k));
     QCOMPARE(messages.texts(), QStringList());
@@ -139,12 +139,12 @@ void TestGlyphPaste::otherFieldsPasteNormally_data()
             return QTest::newRow(qPrintable(page + QLatin1String(name)));
         };
         // The rune key pastes the text itself and its digit filter cuts it at the first "-".
-        row("rune key") << templateId << ids::kRuneKey << u"123"_qs;
-        row("input field") << templateId << ids::kInputText << u"123-456-789"_qs;
-        row("result field") << templateId << ids::kResultText << u"123-456-789"_qs;
-        row("command button") << templateId << ids::kRun << QString();
-        row("clear button") << templateId << ids::kClearGrid << QString();
-        row("copy button") << templateId << ids::kCopyResult << QString();
+        row("rune key") << templateId << IDC_RUNE_KEY << u"123"_qs;
+        row("input field") << templateId << IDC_INPUT_TEXT << u"123-456-789"_qs;
+        row("result field") << templateId << IDC_RESULT_TEXT << u"123-456-789"_qs;
+        row("command button") << templateId << IDC_RUN << QString();
+        row("clear button") << templateId << IDC_CLEAR_GRID << QString();
+        row("copy button") << templateId << IDC_COPY_RESULT << QString();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "PageFixture.h"
+#include "tests/pages/PageFixture.h"
 
 #include <QSignalSpy>
 
@@ -137,31 +137,31 @@ void TestKeyGridInput::programWriteIsNotCut()
 
 void TestKeyGridInput::runeKeyTypingLimit()
 {
-    QCOMPARE(editOf(*m_page, ids::kRuneKey)->GetLimitText(), UINT(ids::kRuneKeyLimit));
+    QCOMPARE(editOf(*m_page, IDC_RUNE_KEY)->GetLimitText(), UINT(ids::kRuneKeyLimit));
     const QString almostFull(ids::kRuneKeyLimit - 1, u'7');
-    setText(*m_page, ids::kRuneKey, almostFull);
-    QVERIFY(focusControl(*m_page, ids::kRuneKey));
-    editOf(*m_page, ids::kRuneKey)->SetSel(int(almostFull.size()), int(almostFull.size()));
+    setText(*m_page, IDC_RUNE_KEY, almostFull);
+    QVERIFY(focusControl(*m_page, IDC_RUNE_KEY));
+    editOf(*m_page, IDC_RUNE_KEY)->SetSel(int(almostFull.size()), int(almostFull.size()));
     testsupport::typeToFocus(u"123"_qs);
-    QCOMPARE(text(*m_page, ids::kRuneKey), almostFull + u"1"_qs);
+    QCOMPARE(text(*m_page, IDC_RUNE_KEY), almostFull + u"1"_qs);
 }
 
 void TestKeyGridInput::runeKeyPasteIsCutToLimit()
 {
     putClipboardText(QString(ids::kRuneKeyLimit + 60, u'3'));
-    editOf(*m_page, ids::kRuneKey)->Paste();
-    QCOMPARE(text(*m_page, ids::kRuneKey), QString(ids::kRuneKeyLimit, u'3'));
+    editOf(*m_page, IDC_RUNE_KEY)->Paste();
+    QCOMPARE(text(*m_page, IDC_RUNE_KEY), QString(ids::kRuneKeyLimit, u'3'));
     // A write of the program is not held to the limit.
     const QString longer(ids::kRuneKeyLimit + 5, u'4');
-    setText(*m_page, ids::kRuneKey, longer);
-    QCOMPARE(text(*m_page, ids::kRuneKey), longer);
+    setText(*m_page, IDC_RUNE_KEY, longer);
+    QCOMPARE(text(*m_page, IDC_RUNE_KEY), longer);
 }
 
 void TestKeyGridInput::inputAndResultHaveNoLimit_data()
 {
     QTest::addColumn<int>("id");
-    QTest::newRow("input 1077") << ids::kInputText;
-    QTest::newRow("result 1076") << ids::kResultText;
+    QTest::newRow("input 1077") << IDC_INPUT_TEXT;
+    QTest::newRow("result 1076") << IDC_RESULT_TEXT;
 }
 
 void TestKeyGridInput::inputAndResultHaveNoLimit()
@@ -186,7 +186,7 @@ void TestKeyGridInput::digitFilter_data()
     QTest::addColumn<QString>("kept");
     QTest::addColumn<int>("keptCaret");
 
-    const int rune = ids::kRuneKey;
+    const int rune = IDC_RUNE_KEY;
     const int cell = ids::cellControl(20);
     const int rowI = ids::cellControl(68);
     const bool type = false;
@@ -294,8 +294,8 @@ void TestKeyGridInput::everyCellFiltersItself()
             QCOMPARE(cellText(*page, j), markerOf(j));
     }
     // The page handles no change of the input and result fields.
-    QVERIFY(!page->OnCmdMsg(WM_COMMAND, EN_CHANGE, ids::kInputText));
-    QVERIFY(!page->OnCmdMsg(WM_COMMAND, EN_CHANGE, ids::kResultText));
+    QVERIFY(!page->OnCmdMsg(WM_COMMAND, EN_CHANGE, IDC_INPUT_TEXT));
+    QVERIFY(!page->OnCmdMsg(WM_COMMAND, EN_CHANGE, IDC_RESULT_TEXT));
 }
 
 void TestKeyGridInput::runeKeyNotificationFilters()
@@ -304,16 +304,16 @@ void TestKeyGridInput::runeKeyNotificationFilters()
     const auto page = makePage(templateId);
     QVERIFY(page);
     // A multi-line field reports no write of the program: the text waits until its change is routed.
-    setText(*page, ids::kRuneKey, u"9876054"_qs);
-    QCOMPARE(text(*page, ids::kRuneKey), u"9876054"_qs);
-    QVERIFY(page->OnCmdMsg(WM_COMMAND, EN_CHANGE, ids::kRuneKey));
-    QCOMPARE(text(*page, ids::kRuneKey), u"9876"_qs);
-    QCOMPARE(caretOf(*page, ids::kRuneKey), 4);
+    setText(*page, IDC_RUNE_KEY, u"9876054"_qs);
+    QCOMPARE(text(*page, IDC_RUNE_KEY), u"9876054"_qs);
+    QVERIFY(page->OnCmdMsg(WM_COMMAND, EN_CHANGE, IDC_RUNE_KEY));
+    QCOMPARE(text(*page, IDC_RUNE_KEY), u"9876"_qs);
+    QCOMPARE(caretOf(*page, IDC_RUNE_KEY), 4);
 }
 
 void TestKeyGridInput::membersStayEmpty()
 {
-    QVERIFY(focusControl(*m_page, ids::kRuneKey));
+    QVERIFY(focusControl(*m_page, IDC_RUNE_KEY));
     testsupport::typeToFocus(u"123"_qs);
     for (const int k : {0, 18, 71}) {
         QVERIFY(focusControl(*m_page, ids::cellControl(k)));
@@ -322,7 +322,7 @@ void TestKeyGridInput::membersStayEmpty()
     putClipboardText(u"1-2-3"_qs);
     QVERIFY(focusControl(*m_page, ids::cellControl(30)));
     testsupport::keyToFocus(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(text(*m_page, ids::kRuneKey), u"123"_qs);
+    QCOMPARE(text(*m_page, IDC_RUNE_KEY), u"123"_qs);
     QCOMPARE(cellText(*m_page, 71), u"42"_qs);
     QCOMPARE(cellText(*m_page, 32), u"3"_qs);
 
@@ -336,7 +336,7 @@ void TestKeyGridInput::eachPageKeepsItsOwnFields()
     const auto other = makePage(IDD_DECRYPT_PAGE);
     QVERIFY(other);
     const std::vector<int> fields = [] {
-        std::vector<int> all{ids::kRuneKey, ids::kInputText, ids::kResultText};
+        std::vector<int> all{IDC_RUNE_KEY, IDC_INPUT_TEXT, IDC_RESULT_TEXT};
         all.insert(all.end(), ids::kCellControls.begin(), ids::kCellControls.end());
         return all;
     }();
@@ -346,27 +346,27 @@ void TestKeyGridInput::eachPageKeepsItsOwnFields()
         QVERIFY(focusControl(page, id));
         testsupport::typeToFocus(value);
     };
-    typeInto(*m_page, ids::kRuneKey, u"111"_qs);
+    typeInto(*m_page, IDC_RUNE_KEY, u"111"_qs);
     typeInto(*m_page, ids::cellControl(7), u"222"_qs);
-    typeInto(*m_page, ids::kInputText, u"abc"_qs);
-    typeInto(*m_page, ids::kResultText, u"xyz"_qs);
+    typeInto(*m_page, IDC_INPUT_TEXT, u"abc"_qs);
+    typeInto(*m_page, IDC_RESULT_TEXT, u"xyz"_qs);
     for (const int id : fields)
         QCOMPARE(text(*other, id), QString());
 
-    typeInto(*other, ids::kRuneKey, u"99"_qs);
+    typeInto(*other, IDC_RUNE_KEY, u"99"_qs);
     typeInto(*other, ids::cellControl(7), u"88"_qs);
-    QCOMPARE(text(*m_page, ids::kRuneKey), u"111"_qs);
+    QCOMPARE(text(*m_page, IDC_RUNE_KEY), u"111"_qs);
     QCOMPARE(text(*m_page, ids::cellControl(7)), u"222"_qs);
 
     // A hidden page keeps what it holds.
     m_page->ShowWindow(SW_HIDE);
     m_page->ShowWindow(SW_SHOWNORMAL);
-    QCOMPARE(text(*m_page, ids::kRuneKey), u"111"_qs);
+    QCOMPARE(text(*m_page, IDC_RUNE_KEY), u"111"_qs);
     QCOMPARE(text(*m_page, ids::cellControl(7)), u"222"_qs);
-    QCOMPARE(text(*m_page, ids::kInputText), u"abc"_qs);
-    QCOMPARE(text(*m_page, ids::kResultText), u"xyz"_qs);
-    QCOMPARE(text(*other, ids::kRuneKey), u"99"_qs);
-    QCOMPARE(text(*other, ids::kInputText), QString());
+    QCOMPARE(text(*m_page, IDC_INPUT_TEXT), u"abc"_qs);
+    QCOMPARE(text(*m_page, IDC_RESULT_TEXT), u"xyz"_qs);
+    QCOMPARE(text(*other, IDC_RUNE_KEY), u"99"_qs);
+    QCOMPARE(text(*other, IDC_INPUT_TEXT), QString());
 }
 
 QTEST_MAIN(TestKeyGridInput)

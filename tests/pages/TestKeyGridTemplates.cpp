@@ -1,6 +1,6 @@
-#include "PageFixture.h"
+#include "tests/pages/PageFixture.h"
 
-#include "Resources.h"
+#include "res/Resources.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -33,7 +33,7 @@ bool isCell(const DlgItemTemplate& item)
 
 bool isLargeField(const DlgItemTemplate& item)
 {
-    return item.id == ids::kRuneKey || item.id == ids::kInputText || item.id == ids::kResultText;
+    return item.id == IDC_RUNE_KEY || item.id == IDC_INPUT_TEXT || item.id == IDC_RESULT_TEXT;
 }
 
 const DlgItemTemplate* findItem(const DlgTemplate& t, int id)
@@ -87,7 +87,7 @@ void TestKeyGridTemplates::header()
 {
     QFETCH(int, templateId);
     const DlgTemplate& t = pageTemplate(templateId);
-    QCOMPARE(FindDialogTemplate(templateId), &t);
+    QCOMPARE(platform::findDialogTemplate(templateId), &t);
     QCOMPARE(t.id, templateId);
     QCOMPARE(t.cx, 451);
     QCOMPARE(t.cy, 345);
@@ -103,14 +103,14 @@ void TestKeyGridTemplates::controlOrder()
     const DlgTemplate& t = pageTemplate(templateId);
 
     // The template order is the tab order: A-A comes after the letter labels, near the end.
-    std::vector<int> expected{ids::kRuneKey, ids::kInputText, ids::kRun, ids::kResultText};
+    std::vector<int> expected{IDC_RUNE_KEY, IDC_INPUT_TEXT, IDC_RUN, IDC_RESULT_TEXT};
     for (int k = 1; k < ids::kCellCount; ++k)
         expected.push_back(ids::cellControl(k));
     expected.insert(expected.end(), 9 + 8 + 3, IDC_STATIC);
     expected.push_back(ids::cellControl(0));
     expected.push_back(IDC_STATIC);
-    expected.push_back(ids::kClearGrid);
-    expected.push_back(ids::kCopyResult);
+    expected.push_back(IDC_CLEAR_GRID);
+    expected.push_back(IDC_COPY_RESULT);
 
     std::vector<int> actual;
     for (const DlgItemTemplate& item : t.controls)
@@ -168,7 +168,7 @@ void TestKeyGridTemplates::styles()
             QCOMPARE(item.exStyle, WS_EX_CLIENTEDGE);
         } else if (isLargeField(item)) {
             QCOMPARE(item.kind, ControlKind::Edit);
-            const DWORD number = item.id == ids::kRuneKey ? ES_NUMBER : 0;
+            const DWORD number = item.id == IDC_RUNE_KEY ? ES_NUMBER : 0;
             QCOMPARE(item.style, ES_MULTILINE | WS_BORDER | WS_VSCROLL | WS_TABSTOP | number);
             QCOMPARE(item.exStyle, DWORD(0));
         } else if (item.kind == ControlKind::Button) {
@@ -215,9 +215,9 @@ void TestKeyGridTemplates::labelTexts()
         inputLabel,
         u"按下Ctrl + V 粘贴分好的象码 如：222-333-444  （象码最大值不能大于99999999<八位数>）"_qs};
     QCOMPARE(labels, expected);
-    QCOMPARE(textOf(*findItem(t, ids::kRun)), templateId == IDD_ENCRYPT_PAGE ? u"加密"_qs : u"解密"_qs);
-    QCOMPARE(textOf(*findItem(t, ids::kClearGrid)), u"清空象文"_qs);
-    QCOMPARE(textOf(*findItem(t, ids::kCopyResult)), u"复制"_qs);
+    QCOMPARE(textOf(*findItem(t, IDC_RUN)), templateId == IDD_ENCRYPT_PAGE ? u"加密"_qs : u"解密"_qs);
+    QCOMPARE(textOf(*findItem(t, IDC_CLEAR_GRID)), u"清空象文"_qs);
+    QCOMPARE(textOf(*findItem(t, IDC_COPY_RESULT)), u"复制"_qs);
 }
 
 void TestKeyGridTemplates::layoutFits()
@@ -265,7 +265,7 @@ void TestKeyGridTemplates::templatesDifferInThreeThings()
         QCOMPARE(b.exStyle, a.exStyle);
         if (textOf(a) != textOf(b)) {
             ++textDifferences;
-            const bool expected = (textOf(a) == u"加密"_qs && textOf(b) == u"解密"_qs && a.id == ids::kRun) ||
+            const bool expected = (textOf(a) == u"加密"_qs && textOf(b) == u"解密"_qs && a.id == IDC_RUN) ||
                                   (textOf(a) == u"待加密文->"_qs && textOf(b) == u"待解密文->"_qs);
             QVERIFY2(expected, qPrintable(textOf(a) + u" / "_qs + textOf(b)));
             QCOMPARE(rectOf(b), rectOf(a));
@@ -298,7 +298,7 @@ void TestKeyGridTemplates::createdPage()
     // A child page is created hidden.
     QVERIFY(!page->GetSafeHwnd()->isVisible());
 
-    for (const int id : {ids::kRuneKey, ids::kInputText, ids::kResultText}) {
+    for (const int id : {IDC_RUNE_KEY, IDC_INPUT_TEXT, IDC_RESULT_TEXT}) {
         QPlainTextEdit* f = field(*page, id);
         QVERIFY(f);
         QCOMPARE(f->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -307,8 +307,8 @@ void TestKeyGridTemplates::createdPage()
         QVERIFY(f->frameShape() != QFrame::NoFrame);
         QCOMPARE(text(*page, id), QString());
     }
-    QCOMPARE(EditControl::fromWidget(field(*page, ids::kRuneKey))->numberStyle(), true);
-    QCOMPARE(EditControl::fromWidget(field(*page, ids::kInputText))->numberStyle(), false);
+    QCOMPARE(EditControl::fromWidget(field(*page, IDC_RUNE_KEY))->numberStyle(), true);
+    QCOMPARE(EditControl::fromWidget(field(*page, IDC_INPUT_TEXT))->numberStyle(), false);
 
     for (int k = 0; k < ids::kCellCount; ++k) {
         QLineEdit* c = cell(*page, k);
@@ -322,13 +322,13 @@ void TestKeyGridTemplates::createdPage()
         QCOMPARE(page->m_editCell[std::size_t(k)].GetDlgCtrlID(), ids::cellControl(k));
     }
 
-    for (const int id : {ids::kRun, ids::kClearGrid, ids::kCopyResult}) {
+    for (const int id : {IDC_RUN, IDC_CLEAR_GRID, IDC_COPY_RESULT}) {
         QPushButton* b = button(*page, id);
         QVERIFY(b);
         QVERIFY(!b->isDefault());
         QVERIFY(!b->autoDefault());
     }
-    QCOMPARE(button(*page, ids::kRun)->text(), templateId == IDD_ENCRYPT_PAGE ? u"加密"_qs : u"解密"_qs);
+    QCOMPARE(button(*page, IDC_RUN)->text(), templateId == IDD_ENCRYPT_PAGE ? u"加密"_qs : u"解密"_qs);
 
     int labels = 0;
     for (const QLabel* label : page->GetSafeHwnd()->findChildren<QLabel*>())

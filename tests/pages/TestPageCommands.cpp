@@ -1,10 +1,10 @@
-#include "PageFixture.h"
+#include "tests/pages/PageFixture.h"
 
-#include "DecryptCommand.h"
-#include "DialogPageServices.h"
-#include "EncryptCommand.h"
+#include "cipher/DecryptCommand.h"
+#include "pages/DialogPageServices.h"
+#include "cipher/EncryptCommand.h"
 
-#include "BuildConfig.h"
+#include "config/BuildConfig.h"
 
 #include <QSignalSpy>
 
@@ -79,8 +79,8 @@ Key sampleKey(const QString& runeKey)
 
 void putKey(KeyGridPage& page, MapServices& map, const Key& key)
 {
-    setText(page, ids::kRuneKey, key.runeKey);
-    map.m_texts[ids::kRuneKey] = key.runeKey.toStdU16String();
+    setText(page, IDC_RUNE_KEY, key.runeKey);
+    map.m_texts[IDC_RUNE_KEY] = key.runeKey.toStdU16String();
     for (int k = 0; k < ids::kCellCount; ++k) {
         const QString value = key.cells.value(k);
         page.m_editCell[std::size_t(k)].SetWindowText(value);
@@ -98,7 +98,7 @@ QString repeated(const QString& unit, int length)
 
 void clickRun(CWnd& page)
 {
-    dynamic_cast<CButton*>(page.GetDlgItem(ids::kRun))->Click();
+    dynamic_cast<CButton*>(page.GetDlgItem(IDC_RUN))->Click();
 }
 
 QStringList recordedTexts(const MapServices& map)
@@ -163,27 +163,27 @@ void TestPageCommands::command()
     QVERIFY(page);
     MapServices map;
     putKey(*page, map, sampleKey(runeKey));
-    setText(*page, ids::kInputText, input);
-    map.m_texts[ids::kInputText] = input.toStdU16String();
-    setText(*page, ids::kResultText, u"old"_qs);
-    map.m_texts[ids::kResultText] = u"old";
+    setText(*page, IDC_INPUT_TEXT, input);
+    map.m_texts[IDC_INPUT_TEXT] = input.toStdU16String();
+    setText(*page, IDC_RESULT_TEXT, u"old"_qs);
+    map.m_texts[IDC_RESULT_TEXT] = u"old";
 
     if (templateId == IDD_ENCRYPT_PAGE)
-        cipher::RunEncrypt(map, buildconfig::kKeySuffix);
+        cipher::runEncrypt(map, buildconfig::kKeySuffix);
     else
-        cipher::RunDecrypt(map, buildconfig::kKeySuffix);
+        cipher::runDecrypt(map, buildconfig::kKeySuffix);
     clickRun(*page);
 
-    QCOMPARE(text(*page, ids::kResultText), QString::fromStdU16String(map.m_texts[ids::kResultText]));
-    QCOMPARE(field(*page, ids::kResultText)->toPlainText(), toDocumentText(text(*page, ids::kResultText)));
+    QCOMPARE(text(*page, IDC_RESULT_TEXT), QString::fromStdU16String(map.m_texts[IDC_RESULT_TEXT]));
+    QCOMPARE(field(*page, IDC_RESULT_TEXT)->toPlainText(), platform::toDocumentText(text(*page, IDC_RESULT_TEXT)));
     QCOMPARE(messages.texts(), recordedTexts(map));
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.messages().front().caption, u"Qirna Ruvi"_qs);
     QCOMPARE(messages.messages().front().type, MB_OK);
     QCOMPARE(messages.messages().front().owner, page.get());
     // The command reads the controls and writes only the result field.
-    QCOMPARE(text(*page, ids::kInputText), input);
-    QCOMPARE(text(*page, ids::kRuneKey), runeKey);
+    QCOMPARE(text(*page, IDC_INPUT_TEXT), input);
+    QCOMPARE(text(*page, IDC_RUNE_KEY), runeKey);
 }
 
 void TestPageCommands::roundTripThroughBothPages_data()
@@ -209,23 +209,23 @@ void TestPageCommands::roundTripThroughBothPages()
     putKey(*encrypt, unused, sampleKey(runeKey));
     putKey(*decrypt, unused, sampleKey(runeKey));
 
-    setText(*encrypt, ids::kInputText, plain);
+    setText(*encrypt, IDC_INPUT_TEXT, plain);
     clickRun(*encrypt);
-    const QString cipherText = text(*encrypt, ids::kResultText);
+    const QString cipherText = text(*encrypt, IDC_RESULT_TEXT);
     QVERIFY(cipherText.endsWith(u'|'));
 
     // As the user does it: copy on one page, paste into the other.
-    dynamic_cast<CButton*>(encrypt->GetDlgItem(ids::kCopyResult))->Click();
-    QVERIFY(focusControl(*decrypt, ids::kInputText));
+    dynamic_cast<CButton*>(encrypt->GetDlgItem(IDC_COPY_RESULT))->Click();
+    QVERIFY(focusControl(*decrypt, IDC_INPUT_TEXT));
     testsupport::keyToFocus(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(text(*decrypt, ids::kInputText), cipherText);
+    QCOMPARE(text(*decrypt, IDC_INPUT_TEXT), cipherText);
     clickRun(*decrypt);
 
-    QCOMPARE(text(*decrypt, ids::kResultText), plain);
+    QCOMPARE(text(*decrypt, IDC_RESULT_TEXT), plain);
     QCOMPARE(messages.texts(), (QStringList{u"加密己完成"_qs, u"复制成功"_qs, u"解密己完成"_qs}));
     // Each command wrote only its own page's result field.
-    QCOMPARE(text(*encrypt, ids::kInputText), plain);
-    QCOMPARE(text(*decrypt, ids::kInputText), cipherText);
+    QCOMPARE(text(*encrypt, IDC_INPUT_TEXT), plain);
+    QCOMPARE(text(*decrypt, IDC_INPUT_TEXT), cipherText);
 }
 
 void TestPageCommands::everyWritePointSeesTheWholeText_data()
@@ -252,16 +252,16 @@ void TestPageCommands::everyWritePointSeesTheWholeText()
     QVERIFY(page);
     QString shownAtMessage;
     messages.onMessage = [&](const platform::MessageRecord&) {
-        shownAtMessage = field(*page, ids::kResultText)->toPlainText();
+        shownAtMessage = field(*page, IDC_RESULT_TEXT)->toPlainText();
     };
     MapServices unused;
     putKey(*page, unused, sampleKey(runeKey));
-    setText(*page, ids::kInputText, repeated(u"abc中"_qs, units));
-    setText(*page, ids::kResultText, u"old"_qs);
+    setText(*page, IDC_INPUT_TEXT, repeated(u"abc中"_qs, units));
+    setText(*page, IDC_RESULT_TEXT, u"old"_qs);
 
     DialogPageServices services(*page);
-    WatchingServices watching(services, field(*page, ids::kResultText));
-    cipher::RunEncrypt(watching, buildconfig::kKeySuffix);
+    WatchingServices watching(services, field(*page, IDC_RESULT_TEXT));
+    cipher::runEncrypt(watching, buildconfig::kKeySuffix);
 
     QCOMPARE(watching.m_written.size(), piecesPerWrite.size());
     const QString final = watching.m_written.back();
@@ -285,8 +285,8 @@ void TestPageCommands::widgetUpdatedOnceAtTheEnd()
     QVERIFY(page);
     MapServices unused;
     putKey(*page, unused, sampleKey(u"1"_qs));
-    setText(*page, ids::kInputText, repeated(u"xyz"_qs, 300));
-    QPlainTextEdit* result = field(*page, ids::kResultText);
+    setText(*page, IDC_INPUT_TEXT, repeated(u"xyz"_qs, 300));
+    QPlainTextEdit* result = field(*page, IDC_RESULT_TEXT);
     QStringList shownAtMessage;
     messages.onMessage = [&](const platform::MessageRecord&) { shownAtMessage << result->toPlainText(); };
 

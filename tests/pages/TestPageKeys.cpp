@@ -1,4 +1,4 @@
-#include "PageFixture.h"
+#include "tests/pages/PageFixture.h"
 
 #include <vector>
 
@@ -25,9 +25,9 @@ void TestPageKeys::enterAndEscapeDoNothing_data()
     QTest::addColumn<int>("modifiers");
 
     const std::vector<std::pair<const char*, int>> targets{
-        {"rune key", ids::kRuneKey},       {"input field", ids::kInputText},   {"result field", ids::kResultText},
-        {"cell A-A", ids::cellControl(0)}, {"cell I-H", ids::cellControl(71)}, {"command button", ids::kRun},
-        {"clear button", ids::kClearGrid}, {"copy button", ids::kCopyResult},
+        {"rune key", IDC_RUNE_KEY},       {"input field", IDC_INPUT_TEXT},   {"result field", IDC_RESULT_TEXT},
+        {"cell A-A", ids::cellControl(0)}, {"cell I-H", ids::cellControl(71)}, {"command button", IDC_RUN},
+        {"clear button", IDC_CLEAR_GRID}, {"copy button", IDC_COPY_RESULT},
     };
     const std::vector<std::tuple<const char*, Qt::Key, Qt::KeyboardModifiers>> keys{
         {"Enter", Qt::Key_Return, Qt::NoModifier},          {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier},
@@ -55,9 +55,9 @@ void TestPageKeys::enterAndEscapeDoNothing()
     const auto page = makePage(templateId);
     QVERIFY(page);
     // Enough for every button to do something visible: a command, a confirmation, a copy.
-    setText(*page, ids::kRuneKey, u"123"_qs);
-    setText(*page, ids::kInputText, u"text"_qs);
-    setText(*page, ids::kResultText, u"result"_qs);
+    setText(*page, IDC_RUNE_KEY, u"123"_qs);
+    setText(*page, IDC_INPUT_TEXT, u"text"_qs);
+    setText(*page, IDC_RESULT_TEXT, u"result"_qs);
     fillGridWithMarkers(*page);
 
     QVERIFY(focusControl(*page, id));
@@ -66,9 +66,9 @@ void TestPageKeys::enterAndEscapeDoNothing()
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(page->GetSafeHwnd()->isVisible());
     QCOMPARE(focusedControlId(), id);
-    QCOMPARE(text(*page, ids::kRuneKey), u"123"_qs);
-    QCOMPARE(text(*page, ids::kInputText), u"text"_qs);
-    QCOMPARE(text(*page, ids::kResultText), u"result"_qs);
+    QCOMPARE(text(*page, IDC_RUNE_KEY), u"123"_qs);
+    QCOMPARE(text(*page, IDC_INPUT_TEXT), u"text"_qs);
+    QCOMPARE(text(*page, IDC_RESULT_TEXT), u"result"_qs);
     for (int j = 0; j < ids::kCellCount; ++j)
         QCOMPARE(cellText(*page, j), markerOf(j));
 }
@@ -86,12 +86,12 @@ void TestPageKeys::tabOrder()
     const auto page = makePage(templateId);
     QVERIFY(page);
 
-    std::vector<int> expected{ids::kInputText, ids::kRun, ids::kResultText};
+    std::vector<int> expected{IDC_INPUT_TEXT, IDC_RUN, IDC_RESULT_TEXT};
     for (int k = 1; k < ids::kCellCount; ++k)
         expected.push_back(ids::cellControl(k));
-    expected.insert(expected.end(), {ids::cellControl(0), ids::kClearGrid, ids::kCopyResult, ids::kRuneKey});
+    expected.insert(expected.end(), {ids::cellControl(0), IDC_CLEAR_GRID, IDC_COPY_RESULT, IDC_RUNE_KEY});
 
-    QVERIFY(focusControl(*page, ids::kRuneKey));
+    QVERIFY(focusControl(*page, IDC_RUNE_KEY));
     std::vector<int> walked;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         testsupport::keyToFocus(Qt::Key_Tab);
@@ -106,11 +106,11 @@ void TestPageKeys::tabOrder()
         back.push_back(focusedControlId());
     }
     std::vector<int> reversed(expected.rbegin() + 1, expected.rend());
-    reversed.push_back(ids::kRuneKey);
+    reversed.push_back(IDC_RUNE_KEY);
     QCOMPARE(back, reversed);
     // Tab never typed into a multi-line field.
-    QCOMPARE(text(*page, ids::kRuneKey), QString());
-    QCOMPARE(text(*page, ids::kInputText), QString());
+    QCOMPARE(text(*page, IDC_RUNE_KEY), QString());
+    QCOMPARE(text(*page, IDC_INPUT_TEXT), QString());
 }
 
 QTEST_MAIN(TestPageKeys)

@@ -1,8 +1,8 @@
-#include "CDialog.h"
-#include "CWinApp.h"
-#include "EditControl.h"
-#include "MessageBox.h"
-#include "TestSupport.h"
+#include "platform/CDialog.h"
+#include "platform/CWinApp.h"
+#include "platform/EditControl.h"
+#include "platform/MessageBox.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -73,7 +73,7 @@ class TestPlatform final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { AfxRegisterDialogTemplate(&kTemplate); }
+    void initTestCase() { platform::registerDialogTemplate(&kTemplate); }
 
     void controlsAreMadeInTemplateOrderAtDialogUnits()
     {
@@ -238,7 +238,7 @@ private slots:
             {20, ControlKind::ActiveX, "{00000000-0000-0000-0000-000000000000}", 0, 0, 10, 10, 0, 0},
         };
         static constexpr DlgTemplate t{901, nullptr, 0, 0, 50, 50, WS_CHILD, 0, "MS Shell Dlg", 8, controls};
-        AfxRegisterDialogTemplate(&t);
+        platform::registerDialogTemplate(&t);
         AfxEnableControlContainer();
         CDialogEx dlg(901);
         QVERIFY(!dlg.Create(901, nullptr));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CWnd.h"
-#include "TestSupport.h"
+#include "platform/CWnd.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,13 +1,13 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "Resources.h"
+#include "res/Resources.h"
 
 #include <QApplication>
 #include <QTest>
 
 MessageRecorder::MessageRecorder()
 {
-    m_previous = platform::SetMessageResponder([this](const platform::MessageRecord& record) {
+    m_previous = platform::setMessageResponder([this](const platform::MessageRecord& record) {
         m_messages.append(record);
         if (onMessage)
             onMessage(record);
@@ -21,7 +21,7 @@ MessageRecorder::MessageRecorder()
 
 MessageRecorder::~MessageRecorder()
 {
-    platform::SetMessageResponder(std::move(m_previous));
+    platform::setMessageResponder(std::move(m_previous));
 }
 
 QStringList MessageRecorder::texts() const

@@ -1,6 +1,6 @@
-#include "RandomKeys.h"
-#include "ScriptedSource.h"
-#include "SeededRandomSource.h"
+#include "tools/RandomKeys.h"
+#include "tests/tools/ScriptedSource.h"
+#include "tests/tools/SeededRandomSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ScriptedSource.h"
-#include "SeededRandomSource.h"
+#include "tests/tools/ScriptedSource.h"
+#include "tests/tools/SeededRandomSource.h"
 
 #include <gtest/gtest.h>
 

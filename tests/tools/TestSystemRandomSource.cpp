@@ -1,6 +1,6 @@
-#include "RandomKeys.h"
-#include "ScriptedSource.h"
-#include "SystemRandomSource.h"
+#include "tools/RandomKeys.h"
+#include "tests/tools/ScriptedSource.h"
+#include "tools/SystemRandomSource.h"
 
 #include <gtest/gtest.h>
 

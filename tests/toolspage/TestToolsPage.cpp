@@ -1,9 +1,9 @@
-#include "ToolsPageFixture.h"
+#include "tests/toolspage/ToolsPageFixture.h"
 
-#include "EditControl.h"
-#include "RandomKeys.h"
-#include "SeededRandomSource.h"
-#include "SystemRandomSource.h"
+#include "platform/EditControl.h"
+#include "tools/RandomKeys.h"
+#include "tests/tools/SeededRandomSource.h"
+#include "tools/SystemRandomSource.h"
 
 #include <QInputMethodEvent>
 #include <QLabel>

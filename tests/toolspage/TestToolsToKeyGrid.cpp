@@ -1,7 +1,7 @@
-#include "ToolsPageFixture.h"
+#include "tests/toolspage/ToolsPageFixture.h"
 
-#include "CDialog1.h"
-#include "ControlIds.h"
+#include "pages/CDialog1.h"
+#include "cipher/ControlIds.h"
 
 #include <QLineEdit>
 
@@ -89,9 +89,9 @@ private slots:
         const QString key = generateAndCopy(IDC_RUNE_LENGTH, length, IDC_GENERATE_RUNE_KEY, IDC_COPY_RUNE_KEY);
         QCOMPARE(runeKeyLength(key), digits);
 
-        QVERIFY(focusControl(*m_encrypt, ids::kRuneKey));
+        QVERIFY(focusControl(*m_encrypt, IDC_RUNE_KEY));
         testsupport::keyToFocus(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(text(*m_encrypt, ids::kRuneKey), key);
+        QCOMPARE(text(*m_encrypt, IDC_RUNE_KEY), key);
     }
 };
 

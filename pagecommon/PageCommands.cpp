@@ -1,6 +1,6 @@
-#include "PageCommands.h"
+#include "pagecommon/PageCommands.h"
 
-#include "Clipboard.h"
+#include "platform/Clipboard.h"
 
 void FilterDigits(CWnd* page, int controlId, char16_t lowestDigit)
 {
@@ -24,7 +24,7 @@ void ClipboardCopy(CWnd* page, int controlId, const CString& caption)
 {
     CWnd* field = page->GetDlgItem(controlId);
     const CString text = field ? field->GetWindowText() : CString();
-    if (!platform::WriteClipboardText(text))
+    if (!platform::writeClipboardText(text))
         return;
     page->MessageBox(QStringLiteral("复制成功"), caption, MB_OK);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CWnd.h"
+#include "platform/CWnd.h"
 
 // Operations that the key-grid pages define and the tools page reuses.
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ControlIds.h"
-#include "MapPage.h"
-#include "PageServices.h"
+#include "cipher/ControlIds.h"
+#include "tests/cipher/MapPage.h"
+#include "cipher/PageServices.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 
 // Expectations are worked out here the long way, in 64-bit integers, apart from the engine's own text-based code.
-namespace testsupport {
+namespace ciphertest {
 
 inline constexpr char kSuffix[] = "314159265";
 
@@ -55,8 +55,8 @@ inline MapPage makePage(const std::u16string& runeKey, const std::u16string& inp
     MapPage page(keepWrittenTexts);
     for (const int control : cellControlsInOrder())
         page.setText(control, u"");
-    page.setText(ids::kRuneKey, runeKey);
-    page.setText(ids::kInputText, input);
+    page.setText(IDC_RUNE_KEY, runeKey);
+    page.setText(IDC_INPUT_TEXT, input);
     return page;
 }
 
@@ -69,4 +69,4 @@ inline void expectOneMessage(const MapPage& page, const std::u16string& text)
     EXPECT_EQ(page.messages()[0].type, cipher::kMbOk);
 }
 
-} // namespace testsupport
+} // namespace ciphertest

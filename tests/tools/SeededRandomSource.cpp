@@ -1,4 +1,4 @@
-#include "SeededRandomSource.h"
+#include "tests/tools/SeededRandomSource.h"
 
 namespace keygen {
 

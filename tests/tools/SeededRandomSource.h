@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RandomSource.h"
+#include "tools/RandomSource.h"
 
 #include <cstdint>
 
