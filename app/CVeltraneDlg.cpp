@@ -33,11 +33,16 @@ QPoint CVeltraneDlg::IconOrigin(int clientWidth, int clientHeight, int iconWidth
 
 CRect CVeltraneDlg::PageRect(const CRect& tabClient)
 {
+    // The tab strip above and the control's frame on the other three sides, in pixels.
+    constexpr int kStripHeight = 22;
+    constexpr int kFrameLeft = 1;
+    constexpr int kFrameRight = 3;
+    constexpr int kFrameBottom = 2;
     CRect rect = tabClient;
-    rect.top += 22;
-    rect.bottom -= 2;
-    rect.right -= 3;
-    rect.left += 1;
+    rect.top += kStripHeight;
+    rect.bottom -= kFrameBottom;
+    rect.right -= kFrameRight;
+    rect.left += kFrameLeft;
     return rect;
 }
 

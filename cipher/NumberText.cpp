@@ -86,7 +86,9 @@ std::int32_t cutToNineCharacters(std::int32_t value)
 
 std::int32_t cutToFiveDigits(std::int32_t value)
 {
-    if (value <= 1114111)
+    // The highest code point: every value up to it is kept whole.
+    constexpr std::int32_t kHighestCodePoint = 0x10FFFF;
+    if (value <= kHighestCodePoint)
         return value;
     const DecimalText decimal(value);
     return readNumber(decimal.view().substr(0, 5));

@@ -15,14 +15,12 @@ public:
     virtual std::u16string readText(int controlId) = 0;
     // Replaces the control's whole text.
     virtual void writeText(int controlId, const std::u16string& text) = 0;
-    // Shows a modal message and returns the answer (kIdOk, kIdCancel).
+    // Shows a modal message and returns the answer (kIdOk).
     virtual int messageBox(const std::u16string& text, const std::u16string& caption, unsigned type) = 0;
 };
 
 // Message box buttons and answers, with the values the window framework gives them.
 inline constexpr unsigned kMbOk = 0x0;
-inline constexpr unsigned kMbOkCancel = 0x1;
 inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
 
 } // namespace cipher

@@ -1,6 +1,12 @@
 #include "pagecommon/PageCommands.h"
 
+#include "cipher/CommandMessages.h"
 #include "platform/Clipboard.h"
+
+QString messageCaption()
+{
+    return QString::fromStdU16String(std::u16string(cipher::kMessageCaption));
+}
 
 void FilterDigits(CWnd* page, int controlId, char16_t lowestDigit)
 {

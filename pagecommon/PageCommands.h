@@ -4,6 +4,9 @@
 
 // Operations that the key-grid pages define and the tools page reuses.
 
+// The caption of the program's own message boxes.
+QString messageCaption();
+
 // Cuts the field's text at its first character outside lowestDigit..'9', writes the kept text
 // back and puts the caret at the cut; writes nothing when every character passes.
 void FilterDigits(CWnd* page, int controlId, char16_t lowestDigit);

@@ -1,12 +1,18 @@
 #include "pages/KeyGridPage.h"
 
-#include "platform/Clipboard.h"
+#include "config/BuildConfig.h"
 #include "pagecommon/PageCommands.h"
+#include "pages/DialogPageServices.h"
+#include "platform/Clipboard.h"
+#include "platform/EditControl.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <cstddef>
+
+// The commands answer message boxes in the window framework's own values.
+static_assert(cipher::kMbOk == MB_OK && cipher::kIdOk == IDOK);
 
 namespace {
 
@@ -93,7 +99,7 @@ void KeyGridPage::filterCell(int k)
 
 void KeyGridPage::OnBnClickedClearGrid()
 {
-    if (MessageBox(QStringLiteral("确认清空象文？"), QStringLiteral("Qirna Ruvi"), MB_OKCANCEL) != IDOK)
+    if (MessageBox(QStringLiteral("确认清空象文？"), messageCaption(), MB_OKCANCEL) != IDOK)
         return;
     for (CEdit& cell : m_editCell)
         cell.SetWindowText(CString());
@@ -103,4 +109,12 @@ void KeyGridPage::OnBnClickedCopyResult()
 {
     // No caption: the confirmation carries the application's name.
     ClipboardCopy(this, IDC_RESULT_TEXT, CString());
+}
+
+void KeyGridPage::runCommand(Command command)
+{
+    DialogPageServices page(*this);
+    command(page, buildconfig::kKeySuffix);
+    // The result field shows its final text when the command returns, not a turn of the event loop later.
+    EditControl::flushAllDeferred();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "platform/CDialog.h"
 #include "cipher/ControlIds.h"
+#include "cipher/PageServices.h"
+#include "platform/CDialog.h"
 
 #include <array>
+#include <string_view>
 
 // The one page design behind the encryption page (CDialog1) and the decryption page (CDialog2): both have the
 // same members, data exchange, key handling and handlers, and differ only in their template and in button 1001.
@@ -40,6 +42,10 @@ protected:
 
     void OnBnClickedClearGrid();
     void OnBnClickedCopyResult();
+
+    // Button 1001: runs the page's command on its fields with the build's key suffix.
+    using Command = void (*)(cipher::PageServices& page, std::string_view suffix);
+    void runCommand(Command command);
 
 private:
     void filterCell(int k);

@@ -13,6 +13,9 @@
 
 namespace {
 
+// EM_LIMITTEXT with 0 stands for the largest limit an edit control takes.
+constexpr int kLargestTypingLimit = 0x7FFFFFFE;
+
 // Widget -> window object. A member that took a control over (DDX_Control) wins over the
 // dialog's own wrapper. Never destroyed: static page objects unregister at exit.
 struct HandleMap
@@ -130,12 +133,6 @@ CWnd* CWnd::SetFocus()
     return previous;
 }
 
-CWnd* CWnd::GetParent() const
-{
-    QWidget* w = GetSafeHwnd();
-    return w ? FromHandle(w->parentWidget()) : nullptr;
-}
-
 CWnd* CWnd::GetDlgItem(int id) const
 {
     QWidget* w = GetSafeHwnd();
@@ -220,17 +217,6 @@ void CWnd::GetClientRect(CRect* rect) const
     *rect = w ? CRect{0, 0, w->width(), w->height()} : CRect{};
 }
 
-void CWnd::GetWindowRect(CRect* rect) const
-{
-    QWidget* w = GetSafeHwnd();
-    if (!w) {
-        *rect = {};
-        return;
-    }
-    const QPoint origin = w->mapToGlobal(QPoint(0, 0));
-    *rect = {origin.x(), origin.y(), origin.x() + w->width(), origin.y() + w->height()};
-}
-
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     QWidget* w = GetSafeHwnd();
@@ -243,7 +229,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case EM_LIMITTEXT:
         if (auto* edit = EditControl::fromWidget(w))
-            edit->setTypingLimit(wParam == 0 ? 0x7FFFFFFE : int(wParam));
+            edit->setTypingLimit(wParam == 0 ? kLargestTypingLimit : int(wParam));
         return 0;
     case WM_SETICON:
         if (lParam)

@@ -29,7 +29,6 @@ public:
     static CWnd* FromHandle(QWidget* widget);
     static CWnd* GetFocus();
     CWnd* SetFocus();
-    CWnd* GetParent() const;
 
     int GetDlgCtrlID() const { return m_nID; }
     CWnd* GetDlgItem(int id) const;
@@ -45,7 +44,6 @@ public:
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     void MoveWindow(const CRect& rect, BOOL repaint = TRUE);
     void GetClientRect(CRect* rect) const;
-    void GetWindowRect(CRect* rect) const;
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 

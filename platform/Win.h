@@ -27,30 +27,23 @@ using HCURSOR = const QIcon*;
 
 // Window styles.
 inline constexpr DWORD WS_CHILD = 0x40000000;
-inline constexpr DWORD WS_POPUP = 0x80000000;
 inline constexpr DWORD WS_VISIBLE = 0x10000000;
-inline constexpr DWORD WS_CAPTION = 0x00C00000;
 inline constexpr DWORD WS_BORDER = 0x00800000;
 inline constexpr DWORD WS_VSCROLL = 0x00200000;
-inline constexpr DWORD WS_HSCROLL = 0x00100000;
 inline constexpr DWORD WS_SYSMENU = 0x00080000;
 inline constexpr DWORD WS_GROUP = 0x00020000;
 inline constexpr DWORD WS_TABSTOP = 0x00010000;
 inline constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 inline constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
-inline constexpr DWORD DS_MODALFRAME = 0x80;
 inline constexpr DWORD DS_SETFONT = 0x40;
 inline constexpr DWORD DS_FIXEDSYS = 0x08;
 
 // Control styles.
-inline constexpr DWORD ES_LEFT = 0x0000;
 inline constexpr DWORD ES_CENTER = 0x0001;
 inline constexpr DWORD ES_MULTILINE = 0x0004;
-inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
 inline constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 inline constexpr DWORD ES_READONLY = 0x0800;
-inline constexpr DWORD ES_WANTRETURN = 0x1000;
 inline constexpr DWORD ES_NUMBER = 0x2000;
 inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
@@ -60,9 +53,7 @@ inline constexpr DWORD SS_LEFT = 0x0000;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
 inline constexpr UINT WM_SETICON = 0x0080;
-inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
-inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_NOTIFY = 0x004E;
 inline constexpr UINT EM_SETSEL = 0x00B1;

@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("Qirna Ruvi");
 
 CString toCString(const std::string& text)
 {
@@ -68,10 +67,10 @@ void CDialog4::DoDataExchange(CDataExchange* pDX)
 {
     CDialogEx::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_GLYPH_COUNT, m_strGlyphCount);
-    DDV_MaxChars(pDX, m_strGlyphCount, 5);
+    DDV_MaxChars(pDX, m_strGlyphCount, kCountFieldLimit);
     DDX_Control(pDX, IDC_RUNE_LENGTH, m_editRuneLength);
     DDX_Text(pDX, IDC_RUNE_LENGTH, m_strRuneLength);
-    DDV_MaxChars(pDX, m_strRuneLength, 5);
+    DDV_MaxChars(pDX, m_strRuneLength, kCountFieldLimit);
 }
 
 BOOL CDialog4::OnInitDialog()
@@ -81,21 +80,23 @@ BOOL CDialog4::OnInitDialog()
 }
 
 template <typename Make>
-bool CDialog4::drawWith(Make&& make)
+void CDialog4::generateInto(CWnd* output, Make&& make, const CString& doneMessage)
 {
+    CString text;
     try {
         if (m_randomSource) {
-            make(*m_randomSource);
+            text = make(*m_randomSource);
         } else {
             keygen::SystemRandomSource source;
-            make(source);
+            text = make(source);
         }
-        return true;
     } catch (const keygen::RandomSourceError&) {
         // Never fall back to a guessable source: a key that others can recompute is worse than none.
-        MessageBox(QStringLiteral("无法取得系统随机数，未生成任何内容！"), kCaption, MB_OK);
-        return false;
+        MessageBox(QStringLiteral("无法取得系统随机数，未生成任何内容！"), messageCaption(), MB_OK);
+        return;
     }
+    output->SetWindowText(text);
+    MessageBox(doneMessage, messageCaption(), MB_OK);
 }
 
 void CDialog4::OnEnChangeGlyphCount()
@@ -118,13 +119,11 @@ void CDialog4::OnBnClickedGenerateGlyphText()
     if (count < 1 || count > keygen::kMaxGlyphCount) {
         countField->SetWindowText(QString::number(keygen::kMaxGlyphCount));
         count = keygen::kMaxGlyphCount;
-        MessageBox(QStringLiteral("数量为0或大于72无法合理计算以设为默认值！"), kCaption, MB_OK);
+        MessageBox(QStringLiteral("数量为0或大于72无法合理计算以设为默认值！"), messageCaption(), MB_OK);
     }
-    CString text;
-    if (!drawWith([&](keygen::RandomSource& source) { text = MakeGlyphText(count, source); }))
-        return;
-    output->SetWindowText(text);
-    MessageBox(QStringLiteral("生成成功了，请复制象文！"), kCaption, MB_OK);
+    generateInto(
+        output, [count](keygen::RandomSource& source) { return MakeGlyphText(count, source); },
+        QStringLiteral("生成成功了，请复制象文！"));
 }
 
 void CDialog4::OnBnClickedOk()
@@ -133,7 +132,7 @@ void CDialog4::OnBnClickedOk()
 
 void CDialog4::OnBnClickedCopyGlyphText()
 {
-    ClipboardCopy(this, IDC_GLYPH_TEXT_OUT, kCaption);
+    ClipboardCopy(this, IDC_GLYPH_TEXT_OUT, messageCaption());
 }
 
 void CDialog4::OnBnClickedGenerateRuneKey()
@@ -149,18 +148,16 @@ void CDialog4::OnBnClickedGenerateRuneKey()
         length = keygen::kDefaultRuneLength;
     } else if (length > keygen::kMaxRuneLength) {
         // Told first, corrected after: the user sees the number that was too big.
-        MessageBox(QStringLiteral("数量过大，已用最大值10240"), kCaption, MB_OK);
+        MessageBox(QStringLiteral("数量过大，已用最大值10240"), messageCaption(), MB_OK);
         lengthField->SetWindowText(QString::number(keygen::kMaxRuneLength));
         length = keygen::kMaxRuneLength;
     }
-    CString key;
-    if (!drawWith([&](keygen::RandomSource& source) { key = MakeRuneKey(length, source); }))
-        return;
-    output->SetWindowText(key);
-    MessageBox(QStringLiteral("生成成功了！请复制符文"), kCaption, MB_OK);
+    generateInto(
+        output, [length](keygen::RandomSource& source) { return MakeRuneKey(length, source); },
+        QStringLiteral("生成成功了！请复制符文"));
 }
 
 void CDialog4::OnBnClickedCopyRuneKey()
 {
-    ClipboardCopy(this, IDC_RUNE_KEY_OUT, kCaption);
+    ClipboardCopy(this, IDC_RUNE_KEY_OUT, messageCaption());
 }

@@ -40,9 +40,13 @@ protected:
     CString m_strRuneLength;
 
 private:
-    // Runs make with the page's source; false, after telling the user, when it had no draws.
+    // Typing limit of the two count fields.
+    static constexpr int kCountFieldLimit = 5;
+
+    // Writes what make draws from the page's source into output and confirms with doneMessage; when the
+    // source has no draws, tells the user and writes nothing.
     template <typename Make>
-    bool drawWith(Make&& make);
+    void generateInto(CWnd* output, Make&& make, const CString& doneMessage);
 
     std::unique_ptr<keygen::RandomSource> m_randomSource;
 };
