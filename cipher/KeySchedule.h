@@ -9,6 +9,16 @@
 #include <string>
 #include <vector>
 
+// How a command runs, in order:
+//   1. readGrid: the 72 cell texts and their values; then the grid total and the grid window sum (GridSums).
+//   2. The checks of the command (text or cipher text, rune key), each refusing with its message.
+//   3. makeWorkingKey: rune key + fixed key suffix, and its key window sum.
+//   4. planUnits: the key position and pass of every unit (cyclic or spread mode) and where the result is written.
+//   5. For each unit, KeySchedule::characterKey: the digit class at the key position, the key number (KeyNumber),
+//      the two pointer cells (PointerIndices), the fill of the command's empty cell values (FillEmptyCells), the
+//      pointer values as the page's cells read (ReadPointerValues), the unit sum (UnitSum) and its nine-character
+//      cut.
+//   6. Encrypt adds the code unit to the character key (cipherNumber); decrypt takes it off again (DecodeUnit).
 namespace cipher {
 
 class PageServices;
