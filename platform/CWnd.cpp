@@ -76,6 +76,8 @@ CWnd* lookupExact(const QWidget* widget)
 
 } // namespace platform::detail
 
+IMPLEMENT_DYNAMIC(CWnd, CObject)
+
 CWnd::~CWnd()
 {
     auto& map = handles();
