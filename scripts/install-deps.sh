@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-webengine-dev libgl-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    fonts-wqy-microhei
+    fonts-wqy-microhei qt6-translations-l10n
     xvfb xauth xdotool
 )
 
