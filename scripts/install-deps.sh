@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     fonts-wqy-microhei qt6-translations-l10n
     xvfb xauth xdotool
+    dpkg-dev file desktop-file-utils
 )
 
 missing=()
