@@ -10,6 +10,10 @@ packages=(
     xvfb xauth xdotool
     dpkg-dev file desktop-file-utils
 )
+# Where fcitx5 is the input method, a Qt 6 program takes its input only through this frontend.
+if dpkg-query -W -f='${Status}' fcitx5 2>/dev/null | grep -q "install ok installed"; then
+    packages+=(fcitx5-frontend-qt6)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
