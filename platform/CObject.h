@@ -40,29 +40,29 @@ protected:
     CObject& operator=(const CObject&) = default;
 };
 
-#define DECLARE_DYNAMIC(class_name)                                                                                  \
-public:                                                                                                              \
-    static const CRuntimeClass class##class_name;                                                                    \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static const CRuntimeClass class##class_name;                                                                      \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name)                                                                                \
-    DECLARE_DYNAMIC(class_name)                                                                                      \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static CObject* CreateObject();
 
-#define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew)                                                  \
-    constinit const CRuntimeClass class_name::class##class_name = {#class_name, RUNTIME_CLASS(base_class_name),      \
-                                                                   (pfnNew)};                                        \
-    const CRuntimeClass* class_name::GetRuntimeClass() const                                                         \
-    {                                                                                                                \
-        return RUNTIME_CLASS(class_name);                                                                            \
+#define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, pfnNew)                                                    \
+    constinit const CRuntimeClass class_name::class##class_name = {#class_name, RUNTIME_CLASS(base_class_name),        \
+                                                                   (pfnNew)};                                          \
+    const CRuntimeClass* class_name::GetRuntimeClass() const                                                           \
+    {                                                                                                                  \
+        return RUNTIME_CLASS(class_name);                                                                              \
     }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, nullptr)
 
 // The factory hands over a new object that the caller owns; it is null when memory runs out.
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                             \
-    CObject* class_name::CreateObject()                                                                              \
-    {                                                                                                                \
-        return new (std::nothrow) class_name;                                                                        \
-    }                                                                                                                \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                               \
+    CObject* class_name::CreateObject()                                                                                \
+    {                                                                                                                  \
+        return new (std::nothrow) class_name;                                                                          \
+    }                                                                                                                  \
     IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, &class_name::CreateObject)

@@ -123,7 +123,7 @@ private slots:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("field");
-        QTest::addColumn<QString>("label");  // empty: the page's background
+        QTest::addColumn<QString>("label"); // empty: the page's background
         QTest::addColumn<int>("key");
 
         const int enter = Qt::Key_Return;
@@ -186,7 +186,7 @@ private slots:
         const INT_PTR ended = runMainWindow(dlg, [&] {
             clickAt(controlOf(g_dlgEncrypt, IDC_INPUT_TEXT));
             QTabBar* bar = tabBarOf(dlg);
-            clickAt(bar, bar->tabRect(0).center());  // the tab already selected
+            clickAt(bar, bar->tabRect(0).center()); // the tab already selected
             stripFocused = QApplication::focusWidget() == bar;
             // On the strip Escape is the main window's Cancel.
             QTest::keyClick(bar, Qt::Key_Escape);
@@ -236,7 +236,7 @@ private slots:
             QWidget* target = controlOf(g_dlgTools, field);
             QVERIFY(target);
             if (field == IDC_GENERATE_RUNE_KEY)
-                g_dlgTools.GetDlgItem(field)->SetFocus();  // a click would press the button
+                g_dlgTools.GetDlgItem(field)->SetFocus(); // a click would press the button
             else
                 clickAt(target);
             QCOMPARE(QApplication::focusWidget(), target);
@@ -281,7 +281,7 @@ private slots:
     void tabSwitchHandsTheFocusOfTheHiddenPageToTheTabControl_data()
     {
         QTest::addColumn<int>("fromTab");
-        QTest::addColumn<int>("field");  // 0: the about page's browser
+        QTest::addColumn<int>("field"); // 0: the about page's browser
         QTest::newRow("加密 input") << 0 << IDC_INPUT_TEXT;
         QTest::newRow("关于 browser") << 3 << 0;
     }
@@ -305,7 +305,7 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), target);
 
             const QPoint at = bar->tabRect(bar->currentIndex()).center();
-            const int delta = fromTab == 0 ? -120 : 120;  // down: the next tab, up: the previous one
+            const int delta = fromTab == 0 ? -120 : 120; // down: the next tab, up: the previous one
             QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                               Qt::NoScrollPhase, false);
             QApplication::sendEvent(bar, &wheel);

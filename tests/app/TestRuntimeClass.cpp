@@ -33,8 +33,7 @@ namespace {
 
 using Maker = std::function<std::unique_ptr<CObject>()>;
 
-template <typename T>
-Maker maker()
+template <typename T> Maker maker()
 {
     return [] { return std::unique_ptr<CObject>(std::make_unique<T>()); };
 }
