@@ -16,6 +16,8 @@ CDialog3::~CDialog3()
         delete browser;
 }
 
+IMPLEMENT_DYNAMIC(CDialog3, CDialogEx)
+
 BEGIN_MESSAGE_MAP(CDialog3, CDialogEx)
     ON_BN_CLICKED(IDOK, &CDialog3::OnBnClickedOk)
 END_MESSAGE_MAP()

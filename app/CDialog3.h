@@ -6,6 +6,8 @@
 // The about page: the maker's web page in a browser control.
 class CDialog3 : public CDialogEx
 {
+    DECLARE_DYNAMIC(CDialog3)
+
 public:
     explicit CDialog3(CWnd* parent = nullptr);
     ~CDialog3() override;

@@ -43,6 +43,8 @@ private:
 
 } // namespace
 
+IMPLEMENT_DYNCREATE(CExplorer1, CWnd)
+
 void CExplorer1::Navigate(const QString& address)
 {
     if (auto* browser = dynamic_cast<BrowserControl*>(GetSafeHwnd()))

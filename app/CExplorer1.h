@@ -9,6 +9,8 @@ class QWidget;
 // The about page's browser control.
 class CExplorer1 final : public CWnd
 {
+    DECLARE_DYNCREATE(CExplorer1)
+
 public:
     // Opens an address; does nothing without a browser window.
     void Navigate(const QString& address);

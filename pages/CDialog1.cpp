@@ -3,6 +3,8 @@
 #include "cipher/EncryptCommand.h"
 #include "res/Resource.h"
 
+IMPLEMENT_DYNAMIC(CDialog1, CDialogEx)
+
 BEGIN_MESSAGE_MAP(CDialog1, CDialogEx)
     ON_BN_CLICKED(IDC_RUN, &CDialog1::OnBnClickedEncrypt)
     KEY_GRID_PAGE_MESSAGE_ENTRIES()

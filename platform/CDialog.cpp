@@ -143,6 +143,9 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
 
 // --- dialog
 
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+IMPLEMENT_DYNAMIC(CDialogEx, CDialog)
+
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, &CDialog::OnOK)
     ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
@@ -295,8 +298,12 @@ QWidget* CDialog::createControl(const DlgItemTemplate& item, QWidget* parent)
 
     widget->setGeometry(MapDialogRect(item.x, item.y, item.cx, item.cy));
     widget->setProperty("ctrlId", id);
-    if (!(item.style & WS_TABSTOP) && item.kind != ControlKind::Edit)
-        widget->setFocusPolicy(item.kind == ControlKind::Static ? Qt::NoFocus : Qt::ClickFocus);
+    // A click on what takes no focus leaves the focus where it is: Qt would hand it to the nearest
+    // ancestor that takes one, the tab control. Of the tab control only its strip takes a click.
+    if (!(item.style & WS_TABSTOP) && item.kind != ControlKind::Edit) {
+        const bool takesNoFocus = item.kind == ControlKind::Static || item.kind == ControlKind::Tab;
+        widget->setFocusPolicy(takesNoFocus ? Qt::NoFocus : Qt::ClickFocus);
+    }
     if (item.style & WS_TABSTOP)
         m_tabOrder.push_back(widget);
 
@@ -376,7 +383,7 @@ void CDialog::EndDialog(int result)
     if (m_modal)
         static_cast<QDialog*>(widget)->done(result);
     else
-        widget->hide();
+        ShowWindow(SW_HIDE);
 }
 
 BOOL CDialog::OnInitDialog()

@@ -32,6 +32,8 @@ void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
 
 class CDialog : public CWnd
 {
+    DECLARE_DYNAMIC(CDialog)
+
 public:
     explicit CDialog(UINT templateId, CWnd* parent = nullptr);
     ~CDialog() override;
@@ -89,6 +91,8 @@ private:
 
 class CDialogEx : public CDialog
 {
+    DECLARE_DYNAMIC(CDialogEx)
+
 public:
     using CDialog::CDialog;
 };

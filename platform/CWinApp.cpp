@@ -110,6 +110,8 @@ int GetSystemMetrics(int index)
     }
 }
 
+IMPLEMENT_DYNAMIC(CWinApp, CObject)
+
 CWinApp::CWinApp(const char* appName)
 {
     if (appName)

@@ -11,8 +11,10 @@
 inline constexpr DWORD AFX_RESTART_MANAGER_SUPPORT_RESTART = 0x01;
 
 // The process's application object. There is exactly one; its constructor registers it.
-class CWinApp
+class CWinApp : public CObject
 {
+    DECLARE_DYNAMIC(CWinApp)
+
 public:
     explicit CWinApp(const char* appName = nullptr);
     virtual ~CWinApp();

@@ -45,6 +45,20 @@ CWnd* lookup(const QWidget* widget)
     return handles().temporary.value(widget);
 }
 
+// A window hidden while it holds the focus hands it to its parent, as the window manager of
+// the framework does; Qt would leave it in the hidden field or pass it on to a sibling.
+void handFocusToParent(QWidget* widget)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* parent = widget->parentWidget();
+    if (!focus || !parent || widget->isWindow() || (focus != widget && !widget->isAncestorOf(focus)))
+        return;
+    if (CWnd* parentWnd = lookup(parent))
+        parentWnd->SetFocus();
+    else
+        parent->setFocus(Qt::OtherFocusReason);
+}
+
 } // namespace
 
 namespace platform::detail {
@@ -61,6 +75,8 @@ CWnd* lookupExact(const QWidget* widget)
 }
 
 } // namespace platform::detail
+
+IMPLEMENT_DYNAMIC(CWnd, CObject)
 
 CWnd::~CWnd()
 {
@@ -181,6 +197,8 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     if (!w)
         return FALSE;
     const bool wasVisible = w->isVisible();
+    if (nCmdShow == SW_HIDE)
+        handFocusToParent(w);
     w->setVisible(nCmdShow != SW_HIDE);
     return wasVisible ? TRUE : FALSE;
 }

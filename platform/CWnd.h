@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CObject.h"
 #include "platform/MessageMap.h"
 #include "platform/Win.h"
 
@@ -11,8 +12,10 @@ class QTabBar;
 
 // A window object, separate from its widget: it can exist before QApplication does and
 // outlive its widget. Commands reach controls through it by control number.
-class CWnd
+class CWnd : public CObject
 {
+    DECLARE_DYNAMIC(CWnd)
+
 public:
     CWnd() = default;
     CWnd(const CWnd&) = delete;

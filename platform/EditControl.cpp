@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTimer>
 #include <QValidator>
 
@@ -280,7 +281,37 @@ void TextEditWidget::setSelection(int start, int end)
     QTextCursor cursor(document());
     cursor.setPosition(documentPosition(text, start));
     cursor.setPosition(documentPosition(text, end), QTextCursor::KeepAnchor);
+    // The framework's selection request does not scroll the caret into view; setTextCursor does,
+    // and so does the edit that is running (a paste, a typed key) once it has placed its text.
+    const int scroll = verticalScrollBar()->value();
     setTextCursor(cursor);
+    verticalScrollBar()->setValue(scroll);
+    if (m_eventDepth > 0)
+        m_heldScroll = scroll;
+}
+
+bool TextEditWidget::event(QEvent* event)
+{
+    ++m_eventDepth;
+    const bool handled = QPlainTextEdit::event(event);
+    endEvent();
+    return handled;
+}
+
+bool TextEditWidget::viewportEvent(QEvent* event)
+{
+    ++m_eventDepth;
+    const bool handled = QPlainTextEdit::viewportEvent(event);
+    endEvent();
+    return handled;
+}
+
+void TextEditWidget::endEvent()
+{
+    if (--m_eventDepth == 0 && m_heldScroll) {
+        verticalScrollBar()->setValue(*m_heldScroll);
+        m_heldScroll.reset();
+    }
 }
 
 std::pair<int, int> TextEditWidget::selection() const

@@ -97,9 +97,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     int selectedWindowLength() const;
+    void endEvent();
+
+    // A selection set by the program inside an event keeps the view where it was, also after
+    // Qt's own scroll to the caret at the end of that event.
+    int m_eventDepth = 0;
+    std::optional<int> m_heldScroll;
 };
 
 // Window text (CR LF line breaks) and the document text of a multi-line field (LF).

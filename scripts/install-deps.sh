@@ -6,9 +6,14 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-webengine-dev libgl-dev libx11-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    fonts-wqy-microhei
+    fonts-wqy-microhei qt6-translations-l10n
     xvfb xauth xdotool
+    dpkg-dev file desktop-file-utils
 )
+# Where fcitx5 is the input method, a Qt 6 program takes its input only through this frontend.
+if dpkg-query -W -f='${Status}' fcitx5 2>/dev/null | grep -q "install ok installed"; then
+    packages+=(fcitx5-frontend-qt6)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -33,6 +33,8 @@ CDialog4::CDialog4(CWnd* parent) : CDialogEx(IDD_TOOLS_PAGE, parent)
 
 CDialog4::~CDialog4() = default;
 
+IMPLEMENT_DYNAMIC(CDialog4, CDialogEx)
+
 BEGIN_MESSAGE_MAP(CDialog4, CDialogEx)
     ON_EN_CHANGE(IDC_GLYPH_COUNT, &CDialog4::OnEnChangeGlyphCount)
     ON_EN_CHANGE(IDC_RUNE_LENGTH, &CDialog4::OnEnChangeRuneLength)

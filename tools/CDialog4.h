@@ -9,6 +9,8 @@
 // copy buttons.
 class CDialog4 final : public CDialogEx
 {
+    DECLARE_DYNAMIC(CDialog4)
+
 public:
     explicit CDialog4(CWnd* parent = nullptr);
     ~CDialog4() override;

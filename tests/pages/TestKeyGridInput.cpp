@@ -1,5 +1,6 @@
 #include "tests/pages/PageFixture.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 
 using namespace pagetest;
@@ -47,6 +48,9 @@ private slots:
     void everyCellFiltersItself();
     void runeKeyNotificationFilters_data() { everyCellFiltersItself_data(); }
     void runeKeyNotificationFilters();
+
+    void runeKeyCutDoesNotScrollToTheCaret_data();
+    void runeKeyCutDoesNotScrollToTheCaret();
 
     void membersStayEmpty();
     void eachPageKeepsItsOwnFields();
@@ -309,6 +313,49 @@ void TestKeyGridInput::runeKeyNotificationFilters()
     QVERIFY(page->OnCmdMsg(WM_COMMAND, EN_CHANGE, IDC_RUNE_KEY));
     QCOMPARE(text(*page, IDC_RUNE_KEY), u"9876"_qs);
     QCOMPARE(caretOf(*page, IDC_RUNE_KEY), 4);
+}
+
+void TestKeyGridInput::runeKeyCutDoesNotScrollToTheCaret_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+
+    const QString first(3000, u'1');
+    const QString second(3000, u'2');
+    QTest::newRow("Ctrl+V of digits, a 0, digits") << QString() << true << first + u'0' + second << first;
+    QTest::newRow("0 typed at the end") << first + second << false << u"0"_qs << first + second;
+    QTest::newRow("letter pasted at the end") << first << true << u"x"_qs + second << first;
+}
+
+// The filter writes the kept text and puts the caret at the cut, with no request to scroll the caret
+// into view: the field shows the beginning of the key, where the write leaves it.
+void TestKeyGridInput::runeKeyCutDoesNotScrollToTheCaret()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, paste);
+    QFETCH(QString, input);
+    QFETCH(QString, kept);
+
+    QPlainTextEdit* key = field(*m_page, IDC_RUNE_KEY);
+    setText(*m_page, IDC_RUNE_KEY, before);
+    QVERIFY(focusControl(*m_page, IDC_RUNE_KEY));
+    editOf(*m_page, IDC_RUNE_KEY)->SetSel(int(before.size()), int(before.size()));
+    if (paste) {
+        putClipboardText(input);
+        QTest::keyClick(key, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        typeText(input);
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(text(*m_page, IDC_RUNE_KEY), kept);
+    QCOMPARE(caretOf(*m_page, IDC_RUNE_KEY), int(kept.size()));
+    QScrollBar* bar = key->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);  // the key is longer than the field shows
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(key->cursorForPosition(QPoint(0, 0)).position(), 0);
 }
 
 void TestKeyGridInput::membersStayEmpty()
