@@ -2,7 +2,8 @@
 
 #include "cipher/PageServices.h"
 
-#include <map>
+#include <cstddef>
+#include <memory>
 #include <string>
 
 class CWnd;
@@ -17,12 +18,13 @@ public:
     // The result field takes the text at once, but its widget shows it only at the next flush
     // (EditControl::flushAllDeferred): a command rewrites that field up to 2993 times.
     void writeText(int controlId, const std::u16string& text) override;
+    // The result field keeps the text as the command's own string, adds only what is new, and
+    // converts it once, when it is read or flushed.
+    void writeGrownText(int controlId, const std::u16string& text, std::size_t unchanged) override;
     int messageBox(const std::u16string& text, const std::u16string& caption, unsigned type) override;
 
 private:
-    CWnd* control(int controlId);
-
     CWnd& m_page;
-    // A command reads the pointer cells at every unit; finding a control by number walks all 99 of them.
-    std::map<int, CWnd*> m_controls;
+    // The newest text written into the result field, shared with the field until its flush.
+    std::shared_ptr<std::u16string> m_resultText;
 };

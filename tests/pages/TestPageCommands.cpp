@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,9 +46,12 @@ public:
     void writeText(int controlId, const std::u16string& text) override
     {
         m_inner.writeText(controlId, text);
-        m_written.push_back(QString::fromStdU16String(text));
-        m_seen.push_back(QString::fromStdU16String(m_inner.readText(controlId)));
-        m_shown.push_back(m_resultWidget->toPlainText());
+        record(controlId, text);
+    }
+    void writeGrownText(int controlId, const std::u16string& text, std::size_t unchanged) override
+    {
+        m_inner.writeGrownText(controlId, text, unchanged);
+        record(controlId, text);
     }
     int messageBox(const std::u16string& text, const std::u16string& caption, unsigned type) override
     {
@@ -59,6 +63,13 @@ public:
     QStringList m_shown;   // what the widget showed then
 
 private:
+    void record(int controlId, const std::u16string& text)
+    {
+        m_written.push_back(QString::fromStdU16String(text));
+        m_seen.push_back(QString::fromStdU16String(m_inner.readText(controlId)));
+        m_shown.push_back(m_resultWidget->toPlainText());
+    }
+
     cipher::PageServices& m_inner;
     const QPlainTextEdit* m_resultWidget;
 };
