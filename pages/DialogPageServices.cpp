@@ -22,7 +22,9 @@ void DialogPageServices::writeGrownText(int controlId, const std::u16string& tex
     CWnd* field = m_page.GetDlgItem(controlId);
     if (!field)
         return;
-    EditControl* edit = EditControl::fromWidget(field->GetSafeHwnd());
+    QWidget* widget = field->GetSafeHwnd();
+    const bool pending = widget && widget == m_pendingWidget && m_pendingEdit->hasDeferredText();
+    EditControl* edit = pending ? m_pendingEdit : EditControl::fromWidget(widget);
     if (!edit || controlId != IDC_RESULT_TEXT) {
         field->SetWindowText(QString::fromStdU16String(text));
         return;
@@ -34,9 +36,13 @@ void DialogPageServices::writeGrownText(int controlId, const std::u16string& tex
     std::u16string& kept = *m_resultText;
     kept.resize(std::min({unchanged, kept.size(), text.size()}));
     kept.append(text, kept.size());
+    if (pending)
+        return;
     edit->setWindowTextDeferred([kept = std::shared_ptr<const std::u16string>(m_resultText)] {
         return QString::fromStdU16String(*kept);
     });
+    m_pendingWidget = widget;
+    m_pendingEdit = edit;
 }
 
 int DialogPageServices::messageBox(const std::u16string& text, const std::u16string& caption, unsigned type)

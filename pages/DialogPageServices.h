@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include <QPointer>
+#include <QWidget>
+
 class CWnd;
+class EditControl;
 
 // The commands' view of a Qt page: its controls by number and its message boxes.
 class DialogPageServices final : public cipher::PageServices
@@ -27,4 +31,7 @@ private:
     CWnd& m_page;
     // The newest text written into the result field, shared with the field until its flush.
     std::shared_ptr<std::u16string> m_resultText;
+    // The field that shows that text at its next flush; until then a write only changes the text.
+    QPointer<QWidget> m_pendingWidget;
+    EditControl* m_pendingEdit = nullptr;
 };
