@@ -180,6 +180,8 @@ int main(int argc, char** argv)
         return 1;
     RateReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The console report may end in a colour reset without a line break.
+    std::printf("\n");
     // One figure per direction: its slower mode.
     for (const char* direction : {"encrypt", "decrypt"}) {
         const std::vector<double>& rates = unitRates()[direction];
