@@ -86,7 +86,11 @@ std::u16string toText(std::int32_t value)
 void appendNumberText(std::u16string& out, std::int32_t value)
 {
     const DecimalText decimal(value);
-    out.append(decimal.view().begin(), decimal.view().end());
+    const std::size_t start = out.size();
+    out.resize(start + decimal.size);
+    // The digits and the sign are ASCII: each byte widened is its UTF-16 form.
+    std::copy(decimal.chars.begin(), decimal.chars.begin() + static_cast<std::ptrdiff_t>(decimal.size),
+              out.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 std::int32_t cutToNineCharacters(std::int32_t value)
