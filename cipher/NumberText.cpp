@@ -62,15 +62,16 @@ struct DecimalText
 std::int32_t toNumber(std::u16string_view text)
 {
     if (text.size() <= 9) {
+        // No early exit: the loop runs the same for every text of one length, and a wrong value from another
+        // character is thrown away below.
         std::uint32_t value = 0;
-        std::size_t i = 0;
-        for (; i < text.size(); ++i) {
-            const auto digit = static_cast<std::uint32_t>(text[i]) - std::uint32_t{'0'};
-            if (digit > 9)
-                break;
+        bool plain = true;
+        for (const char16_t c : text) {
+            const auto digit = static_cast<std::uint32_t>(c) - std::uint32_t{'0'};
+            plain &= digit <= 9;
             value = value * 10 + digit;
         }
-        if (i == text.size())
+        if (plain)
             return static_cast<std::int32_t>(value);
     }
     return readNumberInFull(text);
