@@ -8,8 +8,19 @@
 
 std::u16string DialogPageServices::readText(int controlId)
 {
+    if (const auto it = m_readTexts.find(controlId); it != m_readTexts.end())
+        return it->second;
     const CWnd* field = m_page.GetDlgItem(controlId);
-    return field ? field->GetWindowText().toStdU16String() : std::u16string();
+    std::u16string text = field ? field->GetWindowText().toStdU16String() : std::u16string();
+    m_readTexts.emplace(controlId, text);
+    return text;
+}
+
+void DialogPageServices::forgetReads()
+{
+    // A write may change more than its own field (a change handler), a message box lets the user type.
+    if (!m_readTexts.empty())
+        m_readTexts.clear();
 }
 
 void DialogPageServices::writeText(int controlId, const std::u16string& text)
@@ -19,6 +30,7 @@ void DialogPageServices::writeText(int controlId, const std::u16string& text)
 
 void DialogPageServices::writeGrownText(int controlId, const std::u16string& text, std::size_t unchanged)
 {
+    forgetReads();
     CWnd* field = m_page.GetDlgItem(controlId);
     if (!field)
         return;
@@ -47,5 +59,6 @@ void DialogPageServices::writeGrownText(int controlId, const std::u16string& tex
 
 int DialogPageServices::messageBox(const std::u16string& text, const std::u16string& caption, unsigned type)
 {
+    forgetReads();
     return m_page.MessageBox(QString::fromStdU16String(text), QString::fromStdU16String(caption), type);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <QPointer>
 #include <QWidget>
@@ -18,6 +19,8 @@ class DialogPageServices final : public cipher::PageServices
 public:
     explicit DialogPageServices(CWnd& page) : m_page(page) {}
 
+    // A field read again before any write or message gives the text read before: nothing else can change a
+    // field in between, since no event is handled while a command runs outside its message boxes.
     std::u16string readText(int controlId) override;
     // The result field takes the text at once, but its widget shows it only at the next flush
     // (EditControl::flushAllDeferred): a command rewrites that field up to 2993 times.
@@ -28,7 +31,10 @@ public:
     int messageBox(const std::u16string& text, const std::u16string& caption, unsigned type) override;
 
 private:
+    void forgetReads();
+
     CWnd& m_page;
+    std::unordered_map<int, std::u16string> m_readTexts;
     // The newest text written into the result field, shared with the field until its flush.
     std::shared_ptr<std::u16string> m_resultText;
     // The field that shows that text at its next flush; until then a write only changes the text.

@@ -139,6 +139,7 @@ private slots:
     void everyWritePointSeesTheWholeText_data();
     void everyWritePointSeesTheWholeText();
     void widgetUpdatedOnceAtTheEnd();
+    void readsSeeWhatChangedSinceTheLastRead();
 };
 
 void TestPageCommands::command_data()
@@ -312,6 +313,31 @@ void TestPageCommands::widgetUpdatedOnceAtTheEnd()
     // Nothing is left for a later turn of the event loop.
     QCoreApplication::processEvents();
     QCOMPARE(updates.count(), 1);
+}
+
+void TestPageCommands::readsSeeWhatChangedSinceTheLastRead()
+{
+    MessageRecorder messages;
+    const auto page = makePage(IDD_ENCRYPT_PAGE);
+    QVERIFY(page);
+    page->GetSafeHwnd()->show();
+    setText(*page, IDC_INPUT_TEXT, u"one"_qs);
+    DialogPageServices services(*page);
+    QCOMPARE(services.readText(IDC_INPUT_TEXT), u"one");
+    QCOMPARE(services.readText(IDC_INPUT_TEXT), u"one");
+
+    // The user types while a message box is open: the next read has it.
+    messages.onMessage = [&](const platform::MessageRecord&) {
+        field(*page, IDC_INPUT_TEXT)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field(*page, IDC_INPUT_TEXT), u" two"_qs);
+    };
+    services.messageBox(u"?", u"Qirna Ruvi", cipher::kMbOk);
+    QCOMPARE(services.readText(IDC_INPUT_TEXT), u"one two");
+
+    // A write to a cell runs its digit filter, which writes again: the next read has the filtered text.
+    QCOMPARE(services.readText(IDC_CELL_AA), u"");
+    services.writeText(IDC_CELL_AA, u"12a3");
+    QCOMPARE(services.readText(IDC_CELL_AA), u"12");
 }
 
 QTEST_MAIN(TestPageCommands)
