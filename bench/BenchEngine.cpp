@@ -122,7 +122,7 @@ void BM_EngineEncryptSpread(benchmark::State& state)
     putKey(page, digits(ids::kRuneKeyLimit), plainText(kUnits));
     runCommand(state, page, [](LengthPage& p) { cipher::runEncrypt(p, kSuffix); });
 }
-BENCHMARK(BM_EngineEncryptSpread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineEncryptSpread)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // One-digit rune key: cyclic mode with a full pass, and a write, per unit.
 void BM_EngineEncryptCyclic(benchmark::State& state)
@@ -131,7 +131,7 @@ void BM_EngineEncryptCyclic(benchmark::State& state)
     putKey(page, u"7", plainText(kUnits));
     runCommand(state, page, [](LengthPage& p) { cipher::runEncrypt(p, kSuffix); });
 }
-BENCHMARK(BM_EngineEncryptCyclic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineEncryptCyclic)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_EngineDecryptSpread(benchmark::State& state)
 {
@@ -140,7 +140,7 @@ void BM_EngineDecryptSpread(benchmark::State& state)
     putKey(page, runeKey, cipherTextOf(runeKey));
     runCommand(state, page, [](LengthPage& p) { cipher::runDecrypt(p, kSuffix); });
 }
-BENCHMARK(BM_EngineDecryptSpread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineDecryptSpread)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 void BM_EngineDecryptCyclic(benchmark::State& state)
 {
@@ -148,7 +148,7 @@ void BM_EngineDecryptCyclic(benchmark::State& state)
     putKey(page, u"7", cipherTextOf(u"7"));
     runCommand(state, page, [](LengthPage& p) { cipher::runDecrypt(p, kSuffix); });
 }
-BENCHMARK(BM_EngineDecryptCyclic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineDecryptCyclic)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 // The console report as usual; it also keeps each run's units per second, whichever runs are reported.
 class RateReporter final : public benchmark::ConsoleReporter

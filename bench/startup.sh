@@ -16,11 +16,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+# Other X servers may start at the same moment and take the same number: then try again.
+for _ in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$work/display" 2>/dev/null)"
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
 # A home of its own, as in a first start; the browser runs as in any start (as root its sandbox must be off).
 mkdir -p "$work/home" && chmod 700 "$work/home"
