@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace cipher {
 
@@ -40,21 +39,6 @@ std::int32_t readNumberInFull(std::u16string_view text)
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-// "%d" into a small buffer: at most eleven characters for a 32-bit number.
-struct DecimalText
-{
-    std::array<char, 12> chars{};
-    std::size_t size = 0;
-
-    explicit DecimalText(std::int32_t value)
-    {
-        const auto result = std::to_chars(chars.data(), chars.data() + chars.size(), value);
-        size = static_cast<std::size_t>(result.ptr - chars.data());
-    }
-
-    std::string_view view() const { return {chars.data(), size}; }
-};
-
 } // namespace
 
 // Key slices and cipher numbers are nearly always a few plain digits: up to nine of them cannot pass the 32-bit
@@ -86,12 +70,19 @@ std::u16string toText(std::int32_t value)
 
 void appendNumberText(std::u16string& out, std::int32_t value)
 {
-    const DecimalText decimal(value);
-    const std::size_t start = out.size();
-    out.resize(start + decimal.size);
-    // The digits and the sign are ASCII: each byte widened is its UTF-16 form.
-    std::copy(decimal.chars.begin(), decimal.chars.begin() + static_cast<std::ptrdiff_t>(decimal.size),
-              out.begin() + static_cast<std::ptrdiff_t>(start));
+    // "%d" written from the last digit back, straight in UTF-16: a command appends one per unit.
+    std::array<char16_t, 11> text{};
+    std::size_t first = text.size();
+    const bool negative = value < 0;
+    // The magnitude in 64 bits, so that -2147483648 has one too.
+    auto magnitude = static_cast<std::uint64_t>(negative ? -static_cast<std::int64_t>(value) : value);
+    do {
+        text[--first] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        text[--first] = u'-';
+    out.append(text.data() + first, text.size() - first);
 }
 
 std::int32_t cutToNineCharacters(std::int32_t value)
