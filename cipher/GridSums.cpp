@@ -4,6 +4,7 @@
 #include "cipher/NumberText.h"
 #include "cipher/PageServices.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace cipher {
@@ -11,6 +12,23 @@ namespace cipher {
 namespace {
 
 constexpr std::ptrdiff_t kWindow = 5;
+
+// Calls take(w) with the value of the five-character window at every start position, the last four shortened. In a
+// text of plain digits a whole window is its five digits in place; anything else is read as atoi reads it.
+template <typename Take> void forEachWindow(std::u16string_view text, Take take)
+{
+    const auto length = static_cast<std::ptrdiff_t>(text.size());
+    const bool plainDigits = std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    std::ptrdiff_t i = 0;
+    if (plainDigits) {
+        const char16_t* d = text.data();
+        for (; i + kWindow <= length; ++i)
+            take((d[i] - u'0') * 10000 + (d[i + 1] - u'0') * 1000 + (d[i + 2] - u'0') * 100 + (d[i + 3] - u'0') * 10 +
+                 (d[i + 4] - u'0'));
+    }
+    for (; i < length; ++i)
+        take(sliceValue(text, i, kWindow));
+}
 
 } // namespace
 
@@ -43,9 +61,7 @@ std::int32_t gridTotal(const CellValues& values)
 std::int32_t gridWindowSum(std::u16string_view gridString)
 {
     std::int32_t sum = 0;
-    const auto length = static_cast<std::ptrdiff_t>(gridString.size());
-    for (std::ptrdiff_t i = 0; i < length; ++i)
-        sum = add32(sum, sliceValue(gridString, i, kWindow));
+    forEachWindow(gridString, [&sum](std::int32_t w) { sum = add32(sum, w); });
     return sum;
 }
 
@@ -61,11 +77,7 @@ std::u16string makeWorkingKey(std::u16string_view runeKey, std::string_view suff
 std::int32_t keyWindowSum(std::u16string_view workingKey)
 {
     std::int32_t sum = 0;
-    const auto length = static_cast<std::ptrdiff_t>(workingKey.size());
-    for (std::ptrdiff_t i = 0; i < length; ++i) {
-        const std::int32_t w = sliceValue(workingKey, i, kWindow);
-        sum = add32(sum, add32(mul32(w, w), mul32(2, w)));
-    }
+    forEachWindow(workingKey, [&sum](std::int32_t w) { sum = add32(sum, add32(mul32(w, w), mul32(2, w))); });
     return sum;
 }
 

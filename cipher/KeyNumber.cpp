@@ -8,13 +8,10 @@ namespace cipher {
 int digitClass(std::u16string_view runeKey, std::ptrdiff_t keyPosition)
 {
     const std::u16string_view digit = keySlice(runeKey, keyPosition, 1);
-    if (digit == u"1" || digit == u"4" || digit == u"7")
-        return 1;
-    if (digit == u"2" || digit == u"5" || digit == u"8")
-        return 2;
-    if (digit == u"3" || digit == u"6" || digit == u"9")
-        return 3;
-    return 0;
+    if (digit.empty() || digit[0] < u'1' || digit[0] > u'9')
+        return 0;
+    // 1, 4, 7 are class 1; 2, 5, 8 class 2; 3, 6, 9 class 3.
+    return (digit[0] - u'1') % 3 + 1;
 }
 
 std::int32_t sliceProduct(std::u16string_view workingKey, std::ptrdiff_t keyPosition)

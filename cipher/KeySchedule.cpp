@@ -4,6 +4,7 @@
 #include "cipher/PointerCells.h"
 #include "cipher/UnitSum.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace cipher {
@@ -31,9 +32,8 @@ std::vector<UnitStep> planUnits(std::ptrdiff_t unitCount, std::ptrdiff_t runeKey
     return steps;
 }
 
-KeySchedule::KeySchedule(PageServices& page, const CellValues& cellValues, std::u16string workingKey,
-                         const CommandSums& sums)
-    : m_page(page), m_cellValues(cellValues), m_workingKey(std::move(workingKey)), m_sums(sums)
+KeySchedule::KeySchedule(const CellValues& gridAsRead, std::u16string workingKey, const CommandSums& sums)
+    : m_gridAsRead(gridAsRead), m_cellValues(gridAsRead), m_workingKey(std::move(workingKey)), m_sums(sums)
 {
 }
 
@@ -45,8 +45,11 @@ std::optional<std::int32_t> KeySchedule::characterKey(std::ptrdiff_t keyPosition
         return std::nullopt;
     const std::int32_t number = keyNumber(m_workingKey, keyPosition, digit, pass);
     const PointerIndexPair indices = PointerIndices(m_workingKey, keyPosition);
-    FillEmptyCells(m_cellValues, m_workingKey, keyPosition, pass == PassKind::SpreadMode);
-    const PointerValues pointers = ReadPointerValues(m_page, indices);
+    if (m_someCellAtZero) {
+        FillEmptyCells(m_cellValues, m_workingKey, keyPosition, pass == PassKind::SpreadMode);
+        m_someCellAtZero = std::find(m_cellValues.begin(), m_cellValues.end(), 0) != m_cellValues.end();
+    }
+    const PointerValues pointers = ReadPointerValues(m_gridAsRead, indices);
     return cipher::characterKey(unitSum(digit, m_cellValues, number, pointers, m_sums));
 }
 

@@ -21,8 +21,6 @@
 //   6. Encrypt adds the code unit to the character key (cipherNumber); decrypt takes it off again (DecodeUnit).
 namespace cipher {
 
-class PageServices;
-
 // Both commands refuse more units than this.
 inline constexpr std::size_t kMaxUnits = 2993;
 
@@ -42,11 +40,12 @@ struct UnitStep
 std::vector<UnitStep> planUnits(std::ptrdiff_t unitCount, std::ptrdiff_t runeKeyLength);
 
 // The key schedule of one command: the character key of every unit from the working key, the grid and the sums.
-// It keeps the command's cell values, which the fill changes as the units go.
+// It keeps the cell values as the grid read found them, for the pointer cells, and the command's cell values, which
+// the fill changes as the units go. A unit reads nothing from the page.
 class KeySchedule final
 {
 public:
-    KeySchedule(PageServices& page, const CellValues& cellValues, std::u16string workingKey, const CommandSums& sums);
+    KeySchedule(const CellValues& gridAsRead, std::u16string workingKey, const CommandSums& sums);
 
     // The character key of the next unit. Empty when the character at the key position has no digit class; the
     // unit is then not worked at all, which the rune key's digit filter never lets happen.
@@ -55,8 +54,10 @@ public:
     const CellValues& cellValues() const { return m_cellValues; }
 
 private:
-    PageServices& m_page;
+    const CellValues m_gridAsRead;
     CellValues m_cellValues;
+    // Once no cell is 0 the fill has nothing left to do at any later unit.
+    bool m_someCellAtZero = true;
     const std::u16string m_workingKey;
     const CommandSums m_sums;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace cipher {
 
@@ -21,45 +20,45 @@ constexpr bool isDigit(char32_t c)
     return c >= U'0' && c <= U'9';
 }
 
-// One reader for every character type, so the cuts read their own digits exactly as fields are read.
-template <typename Char> std::int32_t readNumber(std::basic_string_view<Char> text)
+// The general reader: every rule of atoi, whatever the text holds.
+std::int32_t readNumberInFull(std::u16string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == Char('+') || text[i] == Char('-'))) {
-        negative = text[i] == Char('-');
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
         ++i;
     }
     const std::uint64_t limit = negative ? kIntMax + 1 : kIntMax;
     std::uint64_t magnitude = 0;
     for (; i < text.size() && isDigit(text[i]); ++i)
-        magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(text[i] - Char('0')), limit);
+        magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(text[i] - u'0'), limit);
     const auto value = static_cast<std::int64_t>(magnitude);
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-// "%d" into a small buffer: at most eleven characters for a 32-bit number.
-struct DecimalText
-{
-    std::array<char, 12> chars{};
-    std::size_t size = 0;
-
-    explicit DecimalText(std::int32_t value)
-    {
-        const auto result = std::to_chars(chars.data(), chars.data() + chars.size(), value);
-        size = static_cast<std::size_t>(result.ptr - chars.data());
-    }
-
-    std::string_view view() const { return {chars.data(), size}; }
-};
-
 } // namespace
 
+// Key slices and cipher numbers are nearly always a few plain digits: up to nine of them cannot pass the 32-bit
+// limit, so they are summed straight away, and anything else goes to the general reader.
 std::int32_t toNumber(std::u16string_view text)
 {
-    return readNumber(text);
+    if (text.size() <= 9) {
+        // No early exit: the loop runs the same for every text of one length, and a wrong value from another
+        // character is thrown away below.
+        std::uint32_t value = 0;
+        bool plain = true;
+        for (const char16_t c : text) {
+            const auto digit = static_cast<std::uint32_t>(c) - std::uint32_t{'0'};
+            plain &= digit <= 9;
+            value = value * 10 + digit;
+        }
+        if (plain)
+            return static_cast<std::int32_t>(value);
+    }
+    return readNumberInFull(text);
 }
 
 std::u16string toText(std::int32_t value)
@@ -71,17 +70,30 @@ std::u16string toText(std::int32_t value)
 
 void appendNumberText(std::u16string& out, std::int32_t value)
 {
-    const DecimalText decimal(value);
-    out.append(decimal.view().begin(), decimal.view().end());
+    // "%d" written from the last digit back, straight in UTF-16: a command appends one per unit.
+    std::array<char16_t, 11> text{};
+    std::size_t first = text.size();
+    const bool negative = value < 0;
+    // The magnitude in 64 bits, so that -2147483648 has one too.
+    auto magnitude = static_cast<std::uint64_t>(negative ? -static_cast<std::int64_t>(value) : value);
+    do {
+        text[--first] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        text[--first] = u'-';
+    out.append(text.data() + first, text.size() - first);
 }
 
 std::int32_t cutToNineCharacters(std::int32_t value)
 {
-    const DecimalText decimal(value);
-    std::string_view text = decimal.view();
-    if (text.size() > 9)
-        text.remove_prefix(text.size() - 9);
-    return readNumber(text);
+    // The "%d" text has more than nine characters only from 1000000000 up (ten digits: the last nine stay) and from
+    // -100000000 down (a sign and nine or ten digits: the last nine digits stay, without the sign).
+    if (value >= 1000000000)
+        return value % 1000000000;
+    if (value <= -100000000)
+        return static_cast<std::int32_t>(-static_cast<std::int64_t>(value) % 1000000000);
+    return value;
 }
 
 std::int32_t cutToFiveDigits(std::int32_t value)
@@ -90,8 +102,10 @@ std::int32_t cutToFiveDigits(std::int32_t value)
     constexpr std::int32_t kHighestCodePoint = 0x10FFFF;
     if (value <= kHighestCodePoint)
         return value;
-    const DecimalText decimal(value);
-    return readNumber(decimal.view().substr(0, 5));
+    // Above it the text has seven to ten digits; dropping the last ones leaves the first five.
+    while (value >= 100000)
+        value /= 10;
+    return value;
 }
 
 std::u16string_view keySlice(std::u16string_view text, std::ptrdiff_t start, std::ptrdiff_t count)

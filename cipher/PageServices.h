@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace cipher {
@@ -15,6 +16,14 @@ public:
     virtual std::u16string readText(int controlId) = 0;
     // Replaces the control's whole text.
     virtual void writeText(int controlId, const std::u16string& text) = 0;
+    // The same write, of a text whose first `unchanged` characters are those of this object's last write to the
+    // control: a page may keep them and take only the rest. The commands' growing result comes this way, so that
+    // 2993 writes cost one text, not 2993 copies of it.
+    virtual void writeGrownText(int controlId, const std::u16string& text, std::size_t unchanged)
+    {
+        static_cast<void>(unchanged);
+        writeText(controlId, text);
+    }
     // Shows a modal message and returns the answer (kIdOk).
     virtual int messageBox(const std::u16string& text, const std::u16string& caption, unsigned type) = 0;
 };

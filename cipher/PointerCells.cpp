@@ -2,7 +2,6 @@
 
 #include "cipher/ControlIds.h"
 #include "cipher/NumberText.h"
-#include "cipher/PageServices.h"
 
 #include <array>
 
@@ -10,29 +9,29 @@ namespace cipher {
 
 namespace {
 
-struct CellIndexEntry
-{
-    std::array<char16_t, 2> text;
-    int control;
-};
-
-// The 81 cell indices in ascending order, "11" to "99", with the controls they name.
-constexpr std::array<CellIndexEntry, 81> kCellIndexTable = [] {
-    std::array<CellIndexEntry, 81> table{};
+// Cell position by the two digits of an index, 10 x row digit + column digit; -1 where a digit is 0.
+constexpr std::array<std::int8_t, 100> kCellPositionByDigits = [] {
+    std::array<std::int8_t, 100> table{};
+    table.fill(-1);
     for (int row = 1; row <= 9; ++row) {
         for (int column = 1; column <= 9; ++column) {
             const int gridColumn = column == 9 ? 1 : column;
-            table[static_cast<std::size_t>((row - 1) * 9 + column - 1)] = {
-                {static_cast<char16_t>(u'0' + row), static_cast<char16_t>(u'0' + column)},
-                ids::cellControl((row - 1) * ids::kGridColumns + gridColumn - 1)};
+            table[static_cast<std::size_t>(10 * row + column)] =
+                static_cast<std::int8_t>((row - 1) * ids::kGridColumns + gridColumn - 1);
         }
     }
     return table;
 }();
 
-bool names(const CellIndexEntry& entry, std::u16string_view index)
+constexpr unsigned digitValue(char16_t c)
 {
-    return index == std::u16string_view(entry.text.data(), entry.text.size());
+    return static_cast<unsigned>(c) - unsigned{u'0'};
+}
+
+std::int32_t pointerValue(const CellValues& gridAsRead, std::u16string_view index)
+{
+    const std::optional<int> position = cellPositionOf(index);
+    return position ? gridAsRead[static_cast<std::size_t>(*position)] : 0;
 }
 
 } // namespace
@@ -40,29 +39,30 @@ bool names(const CellIndexEntry& entry, std::u16string_view index)
 PointerIndexPair PointerIndices(std::u16string_view workingKey, std::ptrdiff_t keyPosition)
 {
     const std::u16string_view three = keySlice(workingKey, keyPosition, 3);
-    return {std::u16string(keySlice(three, 0, 2)), std::u16string(keySlice(three, 1, 2))};
+    return {keySlice(three, 0, 2), keySlice(three, 1, 2)};
+}
+
+std::optional<int> cellPositionOf(std::u16string_view cellIndex)
+{
+    if (cellIndex.size() != 2)
+        return std::nullopt;
+    const unsigned row = digitValue(cellIndex[0]);
+    const unsigned column = digitValue(cellIndex[1]);
+    if (row > 9 || column > 9)
+        return std::nullopt;
+    const int position = kCellPositionByDigits[10 * row + column];
+    return position < 0 ? std::nullopt : std::optional<int>(position);
 }
 
 std::optional<int> CellControlOf(std::u16string_view cellIndex)
 {
-    for (const CellIndexEntry& entry : kCellIndexTable) {
-        if (names(entry, cellIndex))
-            return entry.control;
-    }
-    return std::nullopt;
+    const std::optional<int> position = cellPositionOf(cellIndex);
+    return position ? std::optional<int>(ids::cellControl(*position)) : std::nullopt;
 }
 
-PointerValues ReadPointerValues(PageServices& page, const PointerIndexPair& indices)
+PointerValues ReadPointerValues(const CellValues& gridAsRead, const PointerIndexPair& indices)
 {
-    PointerValues values;
-    // Walking the indices in ascending order fixes the order of the two reads, as the page sees them.
-    for (const CellIndexEntry& entry : kCellIndexTable) {
-        if (names(entry, indices.first))
-            values.first = toNumber(page.readText(entry.control));
-        if (names(entry, indices.second))
-            values.second = toNumber(page.readText(entry.control));
-    }
-    return values;
+    return {pointerValue(gridAsRead, indices.first), pointerValue(gridAsRead, indices.second)};
 }
 
 } // namespace cipher

@@ -1,20 +1,19 @@
 #pragma once
 
+#include "cipher/GridSums.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace cipher {
 
-class PageServices;
-
-// The two cell indices of a unit: working-key characters p, p + 1 and p + 1, p + 2.
+// The two cell indices of a unit: working-key characters p, p + 1 and p + 1, p + 2, as views into the working key.
 struct PointerIndexPair
 {
-    std::u16string first;
-    std::u16string second;
+    std::u16string_view first;
+    std::u16string_view second;
 };
 
 struct PointerValues
@@ -25,12 +24,14 @@ struct PointerValues
 
 PointerIndexPair PointerIndices(std::u16string_view workingKey, std::ptrdiff_t keyPosition);
 
-// The control of the cell a two-character index names: row digit 1-9, column digit 1-8, or 9 for column A again.
-// Any other text names no cell.
+// The cell a two-character index names: row digit 1-9, column digit 1-8, or 9 for column A again. Any other text
+// names no cell.
+std::optional<int> cellPositionOf(std::u16string_view cellIndex);
 std::optional<int> CellControlOf(std::u16string_view cellIndex);
 
-// Reads both pointer cells from their controls, never from the command's cell values, so a fill value never
-// reaches a pointer value.
-PointerValues ReadPointerValues(PageServices& page, const PointerIndexPair& indices);
+// Both pointer values from the cell values as the grid read found them, never from the command's filled values, so
+// a fill value never reaches a pointer value. No cell changes while a command runs, so these are what the cells'
+// controls hold at every unit; an index that names no cell gives 0.
+PointerValues ReadPointerValues(const CellValues& gridAsRead, const PointerIndexPair& indices);
 
 } // namespace cipher

@@ -167,6 +167,7 @@ void CDialog::DestroyWindow()
         dialog->detachOwner();
     delete widget;
     m_tabOrder.clear();
+    m_controlsById.clear();
     m_controls.clear();
 }
 
@@ -311,13 +312,15 @@ QWidget* CDialog::createControl(const DlgItemTemplate& item, QWidget* parent)
     wrapper->m_nID = id;
     platform::detail::registerTemporary(widget, wrapper.get());
     m_controls.push_back(std::move(wrapper));
+    // Of two controls with one number the first made is the one found, as a search in template order finds it.
+    m_controlsById.try_emplace(id, widget);
     return widget;
 }
 
 QWidget* CDialog::controlWidget(int id) const
 {
-    CWnd* control = GetDlgItem(id);
-    return control ? control->GetSafeHwnd() : nullptr;
+    const auto it = m_controlsById.find(id);
+    return it == m_controlsById.end() ? nullptr : it->second.data();
 }
 
 bool CDialog::contains(QWidget* widget) const

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CDialog;
@@ -83,6 +84,8 @@ private:
     bool m_modal = false;
     // Window objects of the controls until a member takes one over (DDX_Control).
     std::vector<std::unique_ptr<CWnd>> m_controls;
+    // The controls' widgets by number, made with the controls: every lookup by number is one step.
+    std::unordered_map<int, QPointer<QWidget>> m_controlsById;
     std::vector<QWidget*> m_tabOrder;
 
     friend class CDataExchange;

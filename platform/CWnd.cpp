@@ -1,5 +1,6 @@
 #include "platform/CWnd.h"
 
+#include "platform/CDialog.h"
 #include "platform/CWinApp.h"
 #include "platform/EditControl.h"
 #include "platform/MessageBox.h"
@@ -151,15 +152,11 @@ CWnd* CWnd::SetFocus()
 
 CWnd* CWnd::GetDlgItem(int id) const
 {
-    QWidget* w = GetSafeHwnd();
-    if (!w)
-        return nullptr;
-    for (QObject* child : w->children()) {
-        auto* cw = qobject_cast<QWidget*>(child);
-        if (cw && cw->property("ctrlId").isValid() && cw->property("ctrlId").toInt() == id)
-            return lookup(cw);
-    }
-    return nullptr;
+    // Only a dialog has controls with numbers, and it keeps them by number.
+    auto* dialog = dynamic_cast<DialogWidget*>(GetSafeHwnd());
+    const CDialog* owner = dialog ? dialog->owner() : nullptr;
+    QWidget* control = owner ? owner->controlWidget(id) : nullptr;
+    return control ? lookup(control) : nullptr;
 }
 
 CString CWnd::GetWindowText() const

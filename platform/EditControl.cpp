@@ -70,12 +70,12 @@ EditControl* EditControl::fromWidget(QWidget* widget)
 
 QString EditControl::windowText() const
 {
-    return m_deferred ? *m_deferred : widgetText();
+    return m_deferred ? m_deferred() : widgetText();
 }
 
 void EditControl::setWindowText(const QString& text)
 {
-    m_deferred.reset();
+    m_deferred = nullptr;
     m_programWrite = true;
     applyText(text);
     m_programWrite = false;
@@ -86,9 +86,14 @@ void EditControl::setWindowText(const QString& text)
 
 void EditControl::setWindowTextDeferred(const QString& text)
 {
+    setWindowTextDeferred([text] { return text; });
+}
+
+void EditControl::setWindowTextDeferred(std::function<QString()> makeText)
+{
     if (!m_deferred)
         deferredControls().push_back(this);
-    m_deferred = text;
+    m_deferred = std::move(makeText);
     if (!s_flushPosted && QCoreApplication::instance()) {
         s_flushPosted = true;
         QTimer::singleShot(0, [] { flushAllDeferred(); });
@@ -99,7 +104,7 @@ void EditControl::flushDeferred()
 {
     if (!m_deferred)
         return;
-    const QString text = *m_deferred;
+    const QString text = m_deferred();
     setWindowText(text);
 }
 

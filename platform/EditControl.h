@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 #include <utility>
 
 // The edit controls behind CEdit. They keep the framework's rules that Qt's own fields do not:
@@ -23,7 +22,10 @@ public:
     // A program write that the widget shows at the next flush (a message box, the end of a
     // command, or the next turn of the event loop); windowText() sees it at once.
     void setWindowTextDeferred(const QString& text);
-    bool hasDeferredText() const { return m_deferred.has_value(); }
+    // The same with a text that is made only when it is read or shown, so that a long text written
+    // again and again is converted once.
+    void setWindowTextDeferred(std::function<QString()> makeText);
+    bool hasDeferredText() const { return bool(m_deferred); }
     static void flushAllDeferred();
 
     // Typing limit in characters, as the window text counts them; -1 for none.
@@ -59,7 +61,7 @@ private:
     int m_limit = -1;
     bool m_numberStyle = false;
     bool m_programWrite = false;
-    std::optional<QString> m_deferred;
+    std::function<QString()> m_deferred;
 };
 
 class LineEditWidget final : public QLineEdit, public EditControl

@@ -158,25 +158,22 @@ TEST(TestEncryptCommand, writesTheWholeTextSoFarAtEveryWritePoint)
     }
 }
 
-TEST(TestEncryptCommand, readsTwoPointerCellsPerUnitAtItsKeyPosition)
+TEST(TestEncryptCommand, unitsReadNothingFromThePage)
 {
     struct ReadCase
     {
         std::u16string runeKey;
         std::size_t textLength;
-        std::vector<int> pointerReads;
     };
-    const ReadCase cases[] = {
-        // Stride 3: key positions 0, 3, 6 give "12" "23", "45" "56", "78" "89" ("89" is H-A).
-        {u"123456789", 3, {1082, 1091, 1109, 1118, 1136, 1137}},
-        // Cyclic: 0, 1, 2, 3, then the remainder at 0; the last digits reach into the suffix "31...".
-        {u"1234", 5, {1082, 1091, 1091, 1100, 1100, 1107, 1097, 1107, 1082, 1091}},
-    };
-    for (const ReadCase& c : cases) {
+    // Spread mode with stride 3, cyclic mode with a remainder pass, and one digit for the whole limit.
+    for (const ReadCase& c : {ReadCase{u"123456789", 3}, ReadCase{u"1234", 5}, ReadCase{u"7", 2993}}) {
         MapPage page = ciphertest::makePage(c.runeKey, textOf(c.textLength));
+        page.setText(IDC_CELL_AB, u"12");
+        page.setText(IDC_CELL_BC, u"0034");
         cipher::runEncrypt(page, kSuffix);
-        const std::vector<int> reads(page.reads().begin() + 74, page.reads().end());
-        EXPECT_EQ(reads, c.pointerReads);
+        // The grid, the rune key and the text: the pointer cells come from the grid as read.
+        EXPECT_EQ(page.reads().size(), 74U) << c.textLength;
+        expectOneMessage(page, kDone);
     }
 }
 

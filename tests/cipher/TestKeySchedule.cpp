@@ -110,34 +110,57 @@ TEST(TestKeySchedule, cellControlOfFollowsTheCellIndexTable)
         EXPECT_EQ(CellControlOf(other), std::nullopt) << other.size();
 }
 
-TEST(TestKeySchedule, pointerValuesComeFromTheCellControls)
+TEST(TestKeySchedule, pointerValuesComeFromTheGridAsRead)
 {
-    MapPage page = ciphertest::makePage(u"", u"");
-    page.setText(1081, u"11");
-    page.setText(1145, u"00099");
-    page.setText(1097, u"39");
-    page.setText(1153, u"99999999999");
+    CellValues grid{};
+    grid[0] = 11;          // A-A
+    grid[64] = 99;         // I-A
+    grid[16] = 39;         // C-A
+    grid[18] = 2147483647; // C-C
 
     struct PointerCase
     {
         PointerIndexPair indices;
-        std::vector<int> reads; // in ascending order of cell index
         PointerValues values;
     };
     const PointerCase cases[] = {
-        {{u"19", u"99"}, {1081, 1145}, {11, 99}},
-        {{u"39", u"33"}, {1153, 1097}, {39, 2147483647}},
-        {{u"11", u"19"}, {1081, 1081}, {11, 11}}, // the same cell twice
-        {{u"91", u"99"}, {1145, 1145}, {99, 99}},
-        {{u"10", u"19"}, {1081}, {0, 11}},      // a pair that names no cell reads nothing
-        {{u"34", u"12"}, {1082, 1100}, {0, 0}}, // empty cells
+        {{u"19", u"99"}, {11, 99}},
+        {{u"39", u"33"}, {39, 2147483647}},
+        {{u"11", u"19"}, {11, 11}}, // the same cell twice
+        {{u"91", u"99"}, {99, 99}},
+        {{u"10", u"19"}, {0, 11}},  // an index that names no cell gives 0
+        {{u"34", u"12"}, {0, 0}},   // empty cells
     };
     for (const PointerCase& c : cases) {
-        page.clearRecords();
-        const PointerValues values = ReadPointerValues(page, c.indices);
-        EXPECT_EQ(page.reads(), c.reads);
-        EXPECT_EQ(values.first, c.values.first);
-        EXPECT_EQ(values.second, c.values.second);
+        const PointerValues values = ReadPointerValues(grid, c.indices);
+        EXPECT_EQ(values.first, c.values.first) << std::string(c.indices.first.begin(), c.indices.first.end());
+        EXPECT_EQ(values.second, c.values.second) << std::string(c.indices.second.begin(), c.indices.second.end());
+    }
+}
+
+TEST(TestKeySchedule, pointerCellsAtEachKeyPosition)
+{
+    // Every cell holds 1000 + its position, so a value tells which cell it came from.
+    CellValues grid{};
+    for (std::size_t k = 0; k < grid.size(); ++k)
+        grid[k] = static_cast<std::int32_t>(1000 + k);
+    struct PositionCase
+    {
+        std::u16string workingKey;
+        std::ptrdiff_t keyPosition;
+        PointerValues values;
+    };
+    const PositionCase cases[] = {
+        {u"123456789314159265", 0, {1001, 1010}}, // "12" A-B, "23" B-C
+        {u"123456789314159265", 3, {1028, 1037}}, // "45" D-E, "56" E-F
+        {u"123456789314159265", 6, {1055, 1056}}, // "78" G-H, "89" H-A
+        {u"1234314159265", 3, {1026, 1016}},      // "43" D-C, then "31" C-A from the suffix
+        {u"1234314159265", 2, {1019, 1026}},      // "34" C-D, "43" D-C
+    };
+    for (const PositionCase& c : cases) {
+        const PointerValues values = ReadPointerValues(grid, PointerIndices(c.workingKey, c.keyPosition));
+        EXPECT_EQ(values.first, c.values.first) << c.keyPosition;
+        EXPECT_EQ(values.second, c.values.second) << c.keyPosition;
     }
 }
 
@@ -256,14 +279,11 @@ TEST(TestKeySchedule, planAtTheUnitLimit)
 // One unit worked by hand: rune key "1", so working key "1314159265", key position 0, class 1.
 TEST(TestKeySchedule, characterKeyAddsFilledClassCellsButUnfilledPointers)
 {
-    MapPage page = ciphertest::makePage(u"1", u"");
-    page.setText(1097, u"500"); // C-A, named by the second pointer index "31"
     CellValues values{};
-    values[16] = 500;
+    values[16] = 500; // C-A, named by the second pointer index "31"
     const CommandSums sums{500, 1000, 7};
-    KeySchedule schedule(page, values, u"1314159265", sums);
+    KeySchedule schedule(values, u"1314159265", sums);
 
-    page.clearRecords();
     const std::optional<std::int32_t> key = schedule.characterKey(0, PassKind::FullPass);
 
     // Fill base 131 x 41; class 1 multipliers add up to 536. The first pointer "13" names A-C, empty on the page:
@@ -271,29 +291,28 @@ TEST(TestKeySchedule, characterKeyAddsFilledClassCellsButUnfilledPointers)
     const std::int32_t base = 131 * 41;
     EXPECT_EQ(schedule.cellValues()[2], 13 * base);
     EXPECT_EQ(schedule.cellValues()[16], 500);
-    EXPECT_EQ(page.reads(), (std::vector<int>{1083, 1097}));
     EXPECT_EQ(key, 536 * base + 131415926 + 0 + 500 + 7 + 500 + 1000);
-    EXPECT_EQ(page.text(1083), u""); // the fill writes nothing back
+    // A second unit at the same place: the filled pointer cell still adds nothing.
+    EXPECT_EQ(schedule.characterKey(0, PassKind::FullPass), key);
 }
 
 TEST(TestKeySchedule, characterKeyIsTheCutOfAWrappedUnitSum)
 {
-    MapPage page = ciphertest::makePage(u"1", u"");
     CellValues values{};
     values.fill(2000000000);
     const CommandSums sums{2000000000, 0, 0};
-    KeySchedule schedule(page, values, u"1314159265", sums);
-    const std::int64_t exact = 12LL * 2000000000 + 131415926 + 2000000000;
+    KeySchedule schedule(values, u"1314159265", sums);
+    // Twelve class cells and the two pointer cells "13" and "31", all at 2000000000, wrap many times.
+    const std::int64_t exact = 14LL * 2000000000 + 131415926 + 2000000000;
     EXPECT_EQ(schedule.characterKey(0, PassKind::SpreadMode), cutByRange(wrap32(exact)));
 }
 
 TEST(TestKeySchedule, aPositionWithoutDigitClassIsNotWorked)
 {
-    MapPage page = ciphertest::makePage(u"0", u"");
-    KeySchedule schedule(page, CellValues{}, u"0314159265", CommandSums{});
-    page.clearRecords();
+    KeySchedule schedule(CellValues{}, u"0314159265", CommandSums{});
     EXPECT_EQ(schedule.characterKey(0, PassKind::FullPass), std::nullopt);
-    EXPECT_TRUE(page.reads().empty());
+    // Not worked at all: not even the fill.
+    EXPECT_EQ(schedule.cellValues(), CellValues{});
 }
 
 } // namespace

@@ -34,6 +34,10 @@ TEST(TestNumberText, readsTextAsAtoiDoes)
         {u"-", 0},
         {u"+-3", 0},
         {u"- 3", 0},
+        {u"999999999", 999999999},   // nine digits, the most that never saturate
+        {u"1000000000", 1000000000}, // ten
+        {u"12345678-", 12345678},
+        {u"-123456789", -123456789},
         {u"2147483647", 2147483647},
         {u"2147483648", 2147483647},
         {u"99999999999", 2147483647},
@@ -77,6 +81,7 @@ TEST(TestNumberText, nineCharacterCutKeepsTheLastNineCharacters)
         {999999999, 999999999},  {-1, -1},
         {1234567890, 234567890}, {1000000001, 1},
         {-1000000000, 0},        {-123456789, 123456789},
+        {-999999999, 999999999}, {-100000001, 100000001},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(cutToNineCharacters(in), out) << in;
@@ -86,7 +91,7 @@ TEST(TestNumberText, fiveDigitCutOnlyAboveTheLastCodePoint)
 {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
         {1114111, 1114111}, {1114112, 11141},       {2147483647, 21474}, {99999999, 99999}, {65535, 65535}, {0, 0},
-        {-5, -5},           {INT32_MIN, INT32_MIN},
+        {-5, -5},           {INT32_MIN, INT32_MIN},  {10000000, 10000},     {1000000000, 10000}, {1114119, 11141},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(cutToFiveDigits(in), out) << in;

@@ -89,6 +89,9 @@ TEST(TestSums, gridWindowsRunAcrossCellsAndShortenAtTheEnd)
         {u"123", 123 + 23 + 3},
         {u"9", 9},
         {u"12345", 12345 + 2345 + 345 + 45 + 5},
+        {u"00120", 120 + 120 + 120 + 20 + 0},   // leading zeros read as atoi reads them
+        {u"12a45", 12 + 2 + 0 + 45 + 5},        // a window stops at its first other character
+        {u" 1234", 1234 + 1234 + 234 + 34 + 4}, // and skips leading blanks
     };
     for (const WindowCase& c : cases)
         EXPECT_EQ(gridWindowSum(c.gridString), c.sum);

@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,9 +46,12 @@ public:
     void writeText(int controlId, const std::u16string& text) override
     {
         m_inner.writeText(controlId, text);
-        m_written.push_back(QString::fromStdU16String(text));
-        m_seen.push_back(QString::fromStdU16String(m_inner.readText(controlId)));
-        m_shown.push_back(m_resultWidget->toPlainText());
+        record(controlId, text);
+    }
+    void writeGrownText(int controlId, const std::u16string& text, std::size_t unchanged) override
+    {
+        m_inner.writeGrownText(controlId, text, unchanged);
+        record(controlId, text);
     }
     int messageBox(const std::u16string& text, const std::u16string& caption, unsigned type) override
     {
@@ -59,6 +63,13 @@ public:
     QStringList m_shown;   // what the widget showed then
 
 private:
+    void record(int controlId, const std::u16string& text)
+    {
+        m_written.push_back(QString::fromStdU16String(text));
+        m_seen.push_back(QString::fromStdU16String(m_inner.readText(controlId)));
+        m_shown.push_back(m_resultWidget->toPlainText());
+    }
+
     cipher::PageServices& m_inner;
     const QPlainTextEdit* m_resultWidget;
 };
@@ -128,6 +139,7 @@ private slots:
     void everyWritePointSeesTheWholeText_data();
     void everyWritePointSeesTheWholeText();
     void widgetUpdatedOnceAtTheEnd();
+    void readsSeeWhatChangedSinceTheLastRead();
 };
 
 void TestPageCommands::command_data()
@@ -301,6 +313,31 @@ void TestPageCommands::widgetUpdatedOnceAtTheEnd()
     // Nothing is left for a later turn of the event loop.
     QCoreApplication::processEvents();
     QCOMPARE(updates.count(), 1);
+}
+
+void TestPageCommands::readsSeeWhatChangedSinceTheLastRead()
+{
+    MessageRecorder messages;
+    const auto page = makePage(IDD_ENCRYPT_PAGE);
+    QVERIFY(page);
+    page->GetSafeHwnd()->show();
+    setText(*page, IDC_INPUT_TEXT, u"one"_qs);
+    DialogPageServices services(*page);
+    QCOMPARE(services.readText(IDC_INPUT_TEXT), u"one");
+    QCOMPARE(services.readText(IDC_INPUT_TEXT), u"one");
+
+    // The user types while a message box is open: the next read has it.
+    messages.onMessage = [&](const platform::MessageRecord&) {
+        field(*page, IDC_INPUT_TEXT)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field(*page, IDC_INPUT_TEXT), u" two"_qs);
+    };
+    services.messageBox(u"?", u"Qirna Ruvi", cipher::kMbOk);
+    QCOMPARE(services.readText(IDC_INPUT_TEXT), u"one two");
+
+    // A write to a cell runs its digit filter, which writes again: the next read has the filtered text.
+    QCOMPARE(services.readText(IDC_CELL_AA), u"");
+    services.writeText(IDC_CELL_AA, u"12a3");
+    QCOMPARE(services.readText(IDC_CELL_AA), u"12");
 }
 
 QTEST_MAIN(TestPageCommands)

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds a Release tree in build-release/ and runs every benchmark: the engine alone, each command through its
+# page against one write of its result, and the start-up against a bare Qt dialog. The benchmarks' own output
+# comes first, then one line per figure: "ratio NAME VALUE" and "engine DIRECTION UNITS_PER_SECOND".
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQIRNA_BUILD_TESTS=OFF >/dev/null
+cmake --build build-release --parallel "$(nproc)"
+
+figures=$(mktemp)
+trap 'rm -f "$figures"' EXIT
+run() {
+    "$@" | tee -a "$figures" | grep -Ev '^(ratio|engine) '
+}
+run build-release/bench/bench_engine --benchmark_report_aggregates_only
+run build-release/bench/bench_page --benchmark_report_aggregates_only
+run bench/startup.sh build-release
+grep -E '^(ratio|engine) ' "$figures"
