@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::u16string key = page.text(IDC_RUNE_KEY);
     const std::u16string input = page.text(IDC_INPUT_TEXT);
 
-    cipher::RunDecrypt(page, buildconfig::kKeySuffix);
+    cipher::runDecrypt(page, buildconfig::kKeySuffix);
 
     FUZZ_CHECK(page.messages().size() == 1);
     const std::u16string& message = page.messages().front();

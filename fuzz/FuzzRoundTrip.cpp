@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         text = u"x";
     encrypting.setText(IDC_INPUT_TEXT, text);
 
-    cipher::RunEncrypt(encrypting, buildconfig::kKeySuffix);
+    cipher::runEncrypt(encrypting, buildconfig::kKeySuffix);
     FUZZ_CHECK(encrypting.messages().size() == 1 && encrypting.messages().front() == cipher::kMsgEncryptDone);
     const std::u16string cipherText = encrypting.text(IDC_RESULT_TEXT);
     FUZZ_CHECK(std::size_t(std::count(cipherText.begin(), cipherText.end(), u'|')) == text.size());
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (int k = 0; k < ids::kCellCount; ++k)
         decrypting.setText(ids::cellControl(k), encrypting.text(ids::cellControl(k)));
     decrypting.setText(IDC_INPUT_TEXT, cipherText);
-    cipher::RunDecrypt(decrypting, buildconfig::kKeySuffix);
+    cipher::runDecrypt(decrypting, buildconfig::kKeySuffix);
     FUZZ_CHECK(decrypting.messages().size() == 1 && decrypting.messages().front() == cipher::kMsgDecryptDone);
 
     std::u16string expected = text;
