@@ -49,12 +49,12 @@ const char* const kKinds[] = {"digits, one line", "words, one line", "CJK, one l
 
 struct FieldOf
 {
-    int page;  // 0 encrypt, 1 decrypt, 2 tools
+    int page; // 0 encrypt, 1 decrypt, 2 tools
     int id;
 };
 
 const FieldOf kFields[] = {
-    {0, IDC_INPUT_TEXT}, {0, IDC_RESULT_TEXT},     {1, IDC_INPUT_TEXT},
+    {0, IDC_INPUT_TEXT},  {0, IDC_RESULT_TEXT},    {1, IDC_INPUT_TEXT},
     {1, IDC_RESULT_TEXT}, {2, IDC_GLYPH_TEXT_OUT}, {2, IDC_RUNE_KEY_OUT},
 };
 

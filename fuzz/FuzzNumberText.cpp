@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::int32_t value = data.ConsumeIntegral<std::int32_t>();
     const auto start = data.ConsumeIntegralInRange<std::ptrdiff_t>(-4, 40);
     const auto count = data.ConsumeIntegralInRange<std::ptrdiff_t>(-4, 40);
-    const std::u16string text = data.ConsumeBool() ? consumeUnits(data, 64) : consumeFrom(data, u"0123456789+- \t\n\v\f\rx", 64);
+    const std::u16string text =
+        data.ConsumeBool() ? consumeUnits(data, 64) : consumeFrom(data, u"0123456789+- \t\n\v\f\rx", 64);
 
     FUZZ_CHECK(cipher::toNumber(text) == referenceNumber(text));
 
@@ -53,12 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(cipher::toNumber(cipher::toText(value)) == value);
     const std::string lastNine = decimal.size() > 9 ? decimal.substr(decimal.size() - 9) : decimal;
     FUZZ_CHECK(cipher::cutToNineCharacters(value) == std::int32_t(std::strtol(lastNine.c_str(), nullptr, 10)));
-    const std::int32_t five = value > 1114111 ? std::int32_t(std::strtol(decimal.substr(0, 5).c_str(), nullptr, 10)) : value;
+    const std::int32_t five =
+        value > 1114111 ? std::int32_t(std::strtol(decimal.substr(0, 5).c_str(), nullptr, 10)) : value;
     FUZZ_CHECK(cipher::cutToFiveDigits(value) == five);
 
     const std::u16string_view slice = cipher::keySlice(text, start, count);
     const auto from = std::size_t(std::max<std::ptrdiff_t>(start, 0));
-    const std::u16string expected = from >= text.size() ? std::u16string() : text.substr(from, std::size_t(std::max<std::ptrdiff_t>(count, 0)));
+    const std::u16string expected =
+        from >= text.size() ? std::u16string() : text.substr(from, std::size_t(std::max<std::ptrdiff_t>(count, 0)));
     FUZZ_CHECK(slice == expected);
     FUZZ_CHECK(cipher::sliceValue(text, start, count) == referenceNumber(expected));
     return 0;

@@ -46,10 +46,10 @@ private:
     std::abort();
 }
 
-#define FUZZ_CHECK(condition)                                                                                 \
-    do {                                                                                                      \
-        if (!(condition))                                                                                     \
-            fuzzFailure(#condition);                                                                          \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            fuzzFailure(#condition);                                                                                   \
     } while (false)
 
 // Code units drawn two bytes each: every value from 0 to 65535 can come.

@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FuzzedDataProvider data(bytes, size);
     FuzzPage encrypting;
     consumeKey(data, encrypting, 1, 600);
-    std::u16string text = data.ConsumeBool() ? consumeUnits(data, 2993) : consumeFrom(data, std::u16string_view(u"a\0\r\n中\xD83D\xDE00 ", 8), 2993);
+    std::u16string text = data.ConsumeBool()
+                              ? consumeUnits(data, 2993)
+                              : consumeFrom(data, std::u16string_view(u"a\0\r\n中\xD83D\xDE00 ", 8), 2993);
     if (text.empty())
         text = u"x";
     encrypting.setText(IDC_INPUT_TEXT, text);

@@ -66,14 +66,10 @@ struct Field
 
 // Every multi-line field of the program.
 inline constexpr Field kMultiLineFields[] = {
-    {"encrypt rune key", Page::Encrypt, IDC_RUNE_KEY},
-    {"encrypt input", Page::Encrypt, IDC_INPUT_TEXT},
-    {"encrypt result", Page::Encrypt, IDC_RESULT_TEXT},
-    {"decrypt rune key", Page::Decrypt, IDC_RUNE_KEY},
-    {"decrypt input", Page::Decrypt, IDC_INPUT_TEXT},
-    {"decrypt result", Page::Decrypt, IDC_RESULT_TEXT},
-    {"tools glyph text", Page::Tools, IDC_GLYPH_TEXT_OUT},
-    {"tools rune key", Page::Tools, IDC_RUNE_KEY_OUT},
+    {"encrypt rune key", Page::Encrypt, IDC_RUNE_KEY},     {"encrypt input", Page::Encrypt, IDC_INPUT_TEXT},
+    {"encrypt result", Page::Encrypt, IDC_RESULT_TEXT},    {"decrypt rune key", Page::Decrypt, IDC_RUNE_KEY},
+    {"decrypt input", Page::Decrypt, IDC_INPUT_TEXT},      {"decrypt result", Page::Decrypt, IDC_RESULT_TEXT},
+    {"tools glyph text", Page::Tools, IDC_GLYPH_TEXT_OUT}, {"tools rune key", Page::Tools, IDC_RUNE_KEY_OUT},
 };
 
 } // namespace fieldstest

@@ -117,8 +117,8 @@ void TestSecretCopies::copies_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<Way>("way");
     const QList<QPair<const char*, Way>> ways = {
-        {"Ctrl+C", Way::CtrlC},      {"Ctrl+Insert", Way::CtrlInsert}, {"menu Copy", Way::MenuCopy},
-        {"Ctrl+X", Way::CtrlX},      {"Shift+Delete", Way::ShiftDelete}, {"menu Cut", Way::MenuCut},
+        {"Ctrl+C", Way::CtrlC}, {"Ctrl+Insert", Way::CtrlInsert},   {"menu Copy", Way::MenuCopy},
+        {"Ctrl+X", Way::CtrlX}, {"Shift+Delete", Way::ShiftDelete}, {"menu Cut", Way::MenuCut},
     };
     for (const AnyField& field : allFields()) {
         for (const auto& [name, way] : ways)

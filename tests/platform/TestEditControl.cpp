@@ -145,9 +145,9 @@ void TestEditControl::longLinesAreHeldInPieces()
 
 void TestEditControl::keysAtAPieceBoundary_data()
 {
-    QTest::addColumn<int>("from");   // caret: 0 at the end of the first piece, 1 at the start of the second
+    QTest::addColumn<int>("from"); // caret: 0 at the end of the first piece, 1 at the start of the second
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("removedAt");  // relative to the boundary
+    QTest::addColumn<int>("removedAt"); // relative to the boundary
     QTest::addColumn<int>("removedCount");
     QTest::newRow("Backspace at the start of a piece") << 1 << int(Qt::Key_Backspace) << -1 << 1;
     QTest::newRow("Backspace at the end of a piece") << 0 << int(Qt::Key_Backspace) << -1 << 1;
