@@ -9,6 +9,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <tuple>
+#include <vector>
 
 namespace platform::detail {
 CWnd* lookupExact(const QWidget* widget);
@@ -186,6 +192,98 @@ void platform::installKeyRouting()
     }
 }
 
+namespace {
+
+void reportNoDisplay(const char* programName)
+{
+    std::fprintf(stderr, "%s: no display found (DISPLAY and WAYLAND_DISPLAY are not set, or none can be reached); "
+                         "start it from a graphical session.\n",
+                 programName);
+}
+
+// Without XDG_RUNTIME_DIR Qt makes $TMPDIR/runtime-$USER and leaves it. The program keeps nothing on disk: it gives
+// Qt a private folder of its own instead and removes it with everything in it when it ends.
+class RuntimeDirectory final
+{
+public:
+    RuntimeDirectory()
+    {
+        const char* set = std::getenv("XDG_RUNTIME_DIR");
+        if (set && *set)
+            return;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/qirna-ruvi-XXXXXX";
+        if (!mkdtemp(path.data()))
+            return;
+        m_path = path;
+        setenv("XDG_RUNTIME_DIR", m_path.c_str(), 1);
+        s_current = this;
+    }
+    ~RuntimeDirectory() { remove(); }
+    RuntimeDirectory(const RuntimeDirectory&) = delete;
+    RuntimeDirectory& operator=(const RuntimeDirectory&) = delete;
+
+    static void removeCurrent()
+    {
+        if (s_current)
+            s_current->remove();
+    }
+
+private:
+    void remove()
+    {
+        if (m_path.empty())
+            return;
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+        m_path.clear();
+        s_current = nullptr;
+    }
+
+    std::string m_path;
+    static inline RuntimeDirectory* s_current = nullptr;
+};
+
+// While the platform starts, Qt's messages wait here. When no platform plugin starts Qt ends the process with a
+// fatal message of several lines (status 134); the program says what it says without a display and ends with 1.
+class PlatformStart final
+{
+public:
+    explicit PlatformStart(std::string programName)
+    {
+        s_programName = std::move(programName);
+        s_previous = qInstallMessageHandler(&PlatformStart::handle);
+    }
+    ~PlatformStart()
+    {
+        qInstallMessageHandler(s_previous);
+        for (const auto& [type, category, text] : s_held) {
+            const QMessageLogContext context(nullptr, 0, nullptr, category.c_str());
+            s_previous(type, context, text);
+        }
+        s_held.clear();
+    }
+    PlatformStart(const PlatformStart&) = delete;
+    PlatformStart& operator=(const PlatformStart&) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            reportNoDisplay(s_programName.c_str());
+            RuntimeDirectory::removeCurrent();
+            std::_Exit(1);
+        }
+        s_held.emplace_back(type, context.category ? context.category : "default", text);
+    }
+
+    static inline std::string s_programName;
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::vector<std::tuple<QtMsgType, std::string, QString>> s_held;
+};
+
+} // namespace
+
 bool platform::checkDisplay(const char* programName)
 {
     const auto set = [](const char* name) {
@@ -194,24 +292,26 @@ bool platform::checkDisplay(const char* programName)
     };
     if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY"))
         return true;
-    std::fprintf(stderr, "%s: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
-                         "start it from a graphical session.\n",
-                 programName);
+    reportNoDisplay(programName);
     return false;
 }
 
 int AfxWinMain(CWinApp& theApp, int argc, char** argv)
 {
     const QString program = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "")).completeBaseName();
-    if (!platform::checkDisplay(program.toLocal8Bit().constData()))
+    const std::string programName = program.toLocal8Bit().toStdString();
+    if (!platform::checkDisplay(programName.c_str()))
         return 1;
 
-    // Nothing may be written to disk: no shader caches of Qt or of Mesa.
+    // Nothing may be written to disk: no shader caches of Qt or of Mesa, no runtime folder left behind.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const RuntimeDirectory runtimeDirectory;
 
+    std::optional<PlatformStart> platformStart(std::in_place, programName);
     QApplication app(argc, argv);
+    platformStart.reset();
     if (theApp.m_pszAppName.isEmpty())
         theApp.m_pszAppName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QCoreApplication::setApplicationName(theApp.m_pszAppName);

@@ -1,10 +1,15 @@
 #include "platform/Clipboard.h"
 
-#include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 
 namespace platform {
+
+namespace {
+
+const QString kSecretHint = QStringLiteral("x-kde-passwordManagerHint");
+
+} // namespace
 
 std::optional<QString> readClipboardText()
 {
@@ -19,13 +24,29 @@ std::optional<QString> readClipboardText()
 
 bool writeClipboardText(const QString& text)
 {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard)
-        return false;
-    auto* data = new QMimeData;
+    return writeSecretText(text, QClipboard::Clipboard);
+}
+
+std::unique_ptr<QMimeData> secretMimeData(const QString& text)
+{
+    auto data = std::make_unique<QMimeData>();
     data->setText(text);
-    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-    clipboard->setMimeData(data);
+    data->setData(kSecretHint, QByteArrayLiteral("secret"));
+    return data;
+}
+
+bool isMarkedSecret(const QMimeData& data)
+{
+    return data.data(kSecretHint) == QByteArrayLiteral("secret");
+}
+
+bool writeSecretText(const QString& text, QClipboard::Mode mode)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || (mode == QClipboard::Selection && !clipboard->supportsSelection()))
+        return false;
+    // The clipboard takes the data over.
+    clipboard->setMimeData(secretMimeData(text).release(), mode);
     return true;
 }
 

@@ -1,10 +1,17 @@
 #include "platform/EditControl.h"
 
+#include "platform/Clipboard.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
+#include <QTextDocument>
 #include <QTimer>
 #include <QValidator>
 
@@ -177,6 +184,56 @@ LineEditWidget::LineEditWidget(QWidget* parent) : QLineEdit(parent)
 {
     setValidator(new LineLimitValidator(this));
     connect(this, &QLineEdit::textChanged, this, [this] { reportUserChange(); });
+    // Qt publishes a selection as unmarked text on the X selection; it is marked again at once, before any
+    // other program can ask for it.
+    connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, this, [this] { markPublishedSelection(); });
+}
+
+void LineEditWidget::copySecret()
+{
+    if (hasSelectedText() && echoMode() == QLineEdit::Normal)
+        platform::writeSecretText(selectedText(), QClipboard::Clipboard);
+}
+
+void LineEditWidget::cutSecret()
+{
+    if (isReadOnly() || !hasSelectedText())
+        return;
+    copySecret();
+    del();
+}
+
+void LineEditWidget::markPublishedSelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!hasFocus() || !hasSelectedText() || !clipboard->ownsSelection())
+        return;
+    const QMimeData* data = clipboard->mimeData(QClipboard::Selection);
+    if (data && !platform::isMarkedSecret(*data) && data->text() == selectedText())
+        platform::writeSecretText(selectedText(), QClipboard::Selection);
+}
+
+void LineEditWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's Cut and Copy are Qt's, which copy unmarked: they are told apart by their shortcut.
+    const auto shortcutOf = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    for (QAction* action : menu->actions()) {
+        const QString shortcut = action->text().section(u'\t', 1);
+        if (shortcut.isEmpty())
+            continue;
+        if (shortcut == shortcutOf(QKeySequence::Copy)) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] { copySecret(); });
+        } else if (shortcut == shortcutOf(QKeySequence::Cut)) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] { cutSecret(); });
+        }
+    }
+    menu->popup(event->globalPos());
 }
 
 void LineEditWidget::applyText(const QString& text)
@@ -214,6 +271,14 @@ void LineEditWidget::keyPressEvent(QKeyEvent* event)
         paste();
         return;
     }
+    if (event->matches(QKeySequence::Copy)) {
+        copySecret();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        cutSecret();
+        return;
+    }
     if (numberStyle() && isTypedText(event->text()) && !allDigits(event->text()) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         QApplication::beep();
@@ -224,6 +289,126 @@ void LineEditWidget::keyPressEvent(QKeyEvent* event)
 
 // --- multi-line field
 
+using platform::continuesLine;
+
+namespace {
+
+// Marks a block that goes on the line of the block before it.
+constexpr int kContinuesLineProperty = QTextFormat::UserProperty + 1;
+
+// The characters at which Qt's text cursor starts a new block, and the line separator that Shift+Enter types.
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator ||
+           c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+// Every line break as the window text holds it: CR LF.
+QString withCrLfBreaks(const QString& text)
+{
+    if (std::none_of(text.begin(), text.end(), isLineBreak))
+        return text;
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!isLineBreak(c)) {
+            out.append(c);
+            continue;
+        }
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        out.append(u"\r\n");
+    }
+    return out;
+}
+
+bool needsPieces(QStringView line)
+{
+    if (line.size() <= TextEditWidget::kPieceLength)
+        return false;
+    if (line.size() > TextEditWidget::kLongLine)
+        return true;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, line);
+    qsizetype last = 0;
+    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary()) {
+        if (at - last > TextEditWidget::kPieceLength)
+            return true;
+        last = at;
+    }
+    return false;
+}
+
+// The last boundary of the given kind in (from, limit], looked for near limit only; -1 when there is none.
+qsizetype boundaryBefore(QTextBoundaryFinder::BoundaryType type, QStringView line, qsizetype from, qsizetype limit)
+{
+    constexpr qsizetype kReach = 256;
+    constexpr qsizetype kContext = 16;
+    const qsizetype low = std::max(from + 1, limit - kReach);
+    const qsizetype start = std::max<qsizetype>(0, low - kContext);
+    const qsizetype end = std::min(line.size(), limit + kContext);
+    QTextBoundaryFinder finder(type, line.mid(start, end - start));
+    finder.setPosition(limit - start);
+    qsizetype at = finder.isAtBoundary() ? limit - start : finder.toPreviousBoundary();
+    return at != -1 && start + at >= low ? start + at : -1;
+}
+
+// Where the piece of a long line that starts at from ends: where the line may wrap anyway, else between two
+// characters, so that no wrap point and no character is split.
+qsizetype pieceEnd(QStringView line, qsizetype from)
+{
+    const qsizetype limit = from + TextEditWidget::kPieceLength;
+    if (limit >= line.size())
+        return line.size();
+    qsizetype end = boundaryBefore(QTextBoundaryFinder::Line, line, from, limit);
+    if (end < 0)
+        end = boundaryBefore(QTextBoundaryFinder::Grapheme, line, from, limit);
+    if (end < 0)
+        end = line.at(limit).isLowSurrogate() ? limit - 1 : limit;
+    return end;
+}
+
+qsizetype windowLength(const QString& blockText)
+{
+    return blockText.size() + blockText.count(QChar::LineSeparator);
+}
+
+qsizetype windowOffset(const QString& blockText, qsizetype offset)
+{
+    return offset + QStringView(blockText).left(offset).count(QChar::LineSeparator);
+}
+
+// A position between the CR and the LF of a line separator falls before it.
+qsizetype documentOffset(const QString& blockText, qsizetype windowOffset)
+{
+    qsizetype win = 0;
+    for (qsizetype i = 0; i < blockText.size(); ++i) {
+        win += blockText.at(i) == QChar::LineSeparator ? 2 : 1;
+        if (win > windowOffset)
+            return i;
+    }
+    return blockText.size();
+}
+
+bool deletesBackward(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) ||
+           event->matches(QKeySequence::DeleteStartOfWord);
+}
+
+bool deletesForward(const QKeyEvent* event)
+{
+    return event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord) ||
+           event->matches(QKeySequence::DeleteEndOfLine);
+}
+
+} // namespace
+
+bool platform::continuesLine(const QTextBlock& block)
+{
+    return block.isValid() && block.blockFormat().boolProperty(kContinuesLineProperty);
+}
+
 TextEditWidget::TextEditWidget(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
@@ -233,44 +418,109 @@ TextEditWidget::TextEditWidget(QWidget* parent) : QPlainTextEdit(parent)
 
 QString TextEditWidget::widgetText() const
 {
-    return platform::toWindowText(toPlainText());
+    const QTextDocument* doc = document();
+    QString out;
+    out.reserve(doc->characterCount() + doc->blockCount());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin() && !continuesLine(block))
+            out.append(u"\r\n");
+        QString text = block.text();
+        if (text.contains(QChar::LineSeparator))
+            text.replace(QChar::LineSeparator, u"\r\n"_qs);
+        out.append(text);
+    }
+    return out;
 }
 
 void TextEditWidget::applyText(const QString& text)
 {
-    setPlainText(platform::toDocumentText(text));
+    const QString normalized = withCrLfBreaks(text);
+    bool pieces = false;
+    for (qsizetype start = 0; start <= normalized.size() && !pieces;) {
+        qsizetype end = normalized.indexOf(u"\r\n", start);
+        if (end < 0)
+            end = normalized.size();
+        pieces = needsPieces(QStringView(normalized).mid(start, end - start));
+        start = end + 2;
+    }
+    if (!pieces) {
+        setPlainText(platform::toDocumentText(normalized));
+        return;
+    }
+    // As setPlainText leaves it: no undo history, the caret at the start.
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    setPlainText(QString());
+    QTextCursor cursor(doc);
+    buildDocument(cursor, normalized);
+    doc->setUndoRedoEnabled(true);
+    setTextCursor(QTextCursor(doc));
 }
 
-namespace {
-
-// Window-text position -> document position: a CR LF pair is one character of the document.
-int documentPosition(const QString& windowText, int windowPos)
+void TextEditWidget::buildDocument(QTextCursor& cursor, const QString& windowText)
 {
-    int doc = 0;
-    for (int i = 0; i < windowPos && i < windowText.size(); ++i) {
-        if (windowText.at(i) == u'\r' && i + 1 < windowText.size() && windowText.at(i + 1) == u'\n') {
-            if (i + 1 < windowPos)
-                ++i;  // the pair counts once; a position between CR and LF falls before the break
-            else
-                break;
+    QTextBlockFormat piece;
+    piece.setProperty(kContinuesLineProperty, true);
+    const QStringView all(windowText);
+    for (qsizetype start = 0;;) {
+        qsizetype end = windowText.indexOf(u"\r\n", start);
+        if (end < 0)
+            end = windowText.size();
+        const QStringView line = all.mid(start, end - start);
+        if (start > 0)
+            cursor.insertBlock(QTextBlockFormat());
+        if (!needsPieces(line)) {
+            cursor.insertText(line.toString());
+        } else {
+            for (qsizetype from = 0; from < line.size();) {
+                const qsizetype to = pieceEnd(line, from);
+                if (from > 0)
+                    cursor.insertBlock(piece);
+                cursor.insertText(line.mid(from, to - from).toString());
+                from = to;
+            }
         }
-        ++doc;
+        if (end == windowText.size())
+            break;
+        start = end + 2;
     }
-    return doc;
 }
 
-int windowPosition(const QString& documentText, int documentPos)
+int TextEditWidget::windowPosition(int documentPos) const
 {
-    int pos = documentPos;
-    for (int i = 0; i < documentPos && i < documentText.size(); ++i) {
-        const QChar c = documentText.at(i);
-        if (c == u'\n' || c == QChar::ParagraphSeparator)
-            ++pos;
+    const QTextDocument* doc = document();
+    const QTextBlock target = doc->findBlock(documentPos);
+    qsizetype win = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin() && !continuesLine(block))
+            win += 2;
+        const QString text = block.text();
+        if (block == target)
+            return int(win + windowOffset(text, std::clamp<qsizetype>(documentPos - block.position(), 0, text.size())));
+        win += windowLength(text);
     }
-    return pos;
+    return int(win);
 }
 
-} // namespace
+int TextEditWidget::documentPosition(int windowPos) const
+{
+    const QTextDocument* doc = document();
+    qsizetype win = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin() && !continuesLine(block)) {
+            // A position between CR and LF falls before the break.
+            if (windowPos < win + 2)
+                return block.position() - 1;
+            win += 2;
+        }
+        const QString text = block.text();
+        const qsizetype length = windowLength(text);
+        if (windowPos <= win + length)
+            return int(block.position() + documentOffset(text, windowPos - win));
+        win += length;
+    }
+    return doc->characterCount() - 1;
+}
 
 void TextEditWidget::setSelection(int start, int end)
 {
@@ -280,12 +530,12 @@ void TextEditWidget::setSelection(int start, int end)
         setTextCursor(cursor);
         return;
     }
-    const QString text = windowText();
-    start = std::clamp(start, 0, int(text.size()));
-    end = end < 0 ? int(text.size()) : std::clamp(end, 0, int(text.size()));
+    const int length = int(windowText().size());
+    start = std::clamp(start, 0, length);
+    end = end < 0 ? length : std::clamp(end, 0, length);
     QTextCursor cursor(document());
-    cursor.setPosition(documentPosition(text, start));
-    cursor.setPosition(documentPosition(text, end), QTextCursor::KeepAnchor);
+    cursor.setPosition(documentPosition(start));
+    cursor.setPosition(documentPosition(end), QTextCursor::KeepAnchor);
     // The framework's selection request does not scroll the caret into view; setTextCursor does,
     // and so does the edit that is running (a paste, a typed key) once it has placed its text.
     const int scroll = verticalScrollBar()->value();
@@ -319,16 +569,17 @@ void TextEditWidget::endEvent()
     }
 }
 
+
 std::pair<int, int> TextEditWidget::selection() const
 {
     const QTextCursor cursor = textCursor();
-    const QString text = toPlainText();
-    return {windowPosition(text, cursor.selectionStart()), windowPosition(text, cursor.selectionEnd())};
+    return {windowPosition(cursor.selectionStart()), windowPosition(cursor.selectionEnd())};
 }
 
 int TextEditWidget::selectedWindowLength() const
 {
-    return platform::toWindowText(textCursor().selectedText()).size();
+    const auto [start, end] = selection();
+    return end - start;
 }
 
 void TextEditWidget::keyPressEvent(QKeyEvent* event)
@@ -344,12 +595,58 @@ void TextEditWidget::keyPressEvent(QKeyEvent* event)
             QApplication::beep();
             return;
         }
-        if (fitToLimit(typed, windowText().size(), selectedWindowLength()).size() < typed.size()) {
+        if (typingLimit() >= 0 && fitToLimit(typed, windowText().size(), selectedWindowLength()).size() < typed.size()) {
             QApplication::beep();
             return;
         }
     }
+    // Qt's new block would take over the piece's mark, and the line break would read as nothing.
+    if (event->matches(QKeySequence::InsertParagraphSeparator) && !isReadOnly() &&
+        continuesLine(textCursor().block())) {
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock(QTextBlockFormat());
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    crossPieceBoundaryBefore(event);
     QPlainTextEdit::keyPressEvent(event);
+    crossPieceBoundaryAfter(event);
+}
+
+void TextEditWidget::crossPieceBoundaryBefore(const QKeyEvent* event)
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection() || isReadOnly())
+        return;
+    const int before = cursor.position();
+    if (deletesBackward(event)) {
+        while (cursor.atBlockStart() && continuesLine(cursor.block()))
+            cursor.setPosition(cursor.position() - 1);
+    } else if (deletesForward(event)) {
+        while (cursor.atBlockEnd() && continuesLine(cursor.block().next()))
+            cursor.setPosition(cursor.position() + 1);
+    }
+    if (cursor.position() != before)
+        setTextCursor(cursor);
+}
+
+void TextEditWidget::crossPieceBoundaryAfter(const QKeyEvent* event)
+{
+    QTextCursor cursor = textCursor();
+    const bool select = event->matches(QKeySequence::SelectNextChar) || event->matches(QKeySequence::SelectPreviousChar);
+    const auto mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if (event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::SelectNextChar)) {
+        if (cursor.atBlockEnd() && continuesLine(cursor.block().next())) {
+            cursor.setPosition(cursor.position() + 1, mode);
+            setTextCursor(cursor);
+        }
+    } else if (event->matches(QKeySequence::MoveToPreviousChar) || event->matches(QKeySequence::SelectPreviousChar)) {
+        if (cursor.atBlockStart() && continuesLine(cursor.block())) {
+            cursor.setPosition(cursor.position() - 1, mode);
+            setTextCursor(cursor);
+        }
+    }
 }
 
 void TextEditWidget::inputMethodEvent(QInputMethodEvent* event)
@@ -357,7 +654,8 @@ void TextEditWidget::inputMethodEvent(QInputMethodEvent* event)
     const QString commit = event->commitString();
     if (!commit.isEmpty()) {
         QString kept = numberStyle() && !allDigits(commit) ? QString() : commit;
-        kept = fitToLimit(kept, windowText().size(), selectedWindowLength());
+        if (typingLimit() >= 0)
+            kept = fitToLimit(kept, windowText().size(), selectedWindowLength());
         if (kept != commit) {
             QInputMethodEvent replaced(event->preeditString(), event->attributes());
             replaced.setCommitString(kept, event->replacementStart(), event->replacementLength());
@@ -372,9 +670,46 @@ void TextEditWidget::insertFromMimeData(const QMimeData* source)
 {
     if (!source || !source->hasText())
         return;
-    const QString pasted = platform::toWindowText(platform::toDocumentText(source->text()));
-    const QString kept = fitToLimit(pasted, windowText().size(), selectedWindowLength());
+    const QString pasted = withCrLfBreaks(source->text());
+    const QString kept =
+        typingLimit() < 0 ? pasted : fitToLimit(pasted, windowText().size(), selectedWindowLength());
     if (kept.isEmpty() && !textCursor().hasSelection())
         return;
-    insertPlainText(platform::toDocumentText(kept));
+    replaceSelection(kept);
+}
+
+void TextEditWidget::replaceSelection(const QString& windowText)
+{
+    QTextCursor cursor = textCursor();
+    const QTextBlock first = document()->findBlock(cursor.selectionStart());
+    const QTextBlock last = document()->findBlock(cursor.selectionEnd());
+    // A short line takes the text in place, as Qt inserts it.
+    if (first == last && !continuesLine(first) && !continuesLine(first.next()) &&
+        first.length() + windowText.size() <= kPieceLength) {
+        insertPlainText(windowText);
+        return;
+    }
+    // Otherwise the whole text is laid out again, long lines in pieces, as one step to undo.
+    const auto [start, end] = selection();
+    const QString current = this->windowText();
+    const QString next = current.left(start) + windowText + current.mid(end);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(QTextBlockFormat());
+    buildDocument(cursor, next);
+    cursor.endEditBlock();
+    // The caret goes after the pasted text, in view, as after Qt's own paste.
+    QTextCursor caret(document());
+    caret.setPosition(documentPosition(int(start + windowText.size())));
+    setTextCursor(caret);
+    ensureCursorVisible();
+}
+
+QMimeData* TextEditWidget::createMimeDataFromSelection() const
+{
+    // Every copy, cut, drag and X selection of the field goes through here: the window text of the selection,
+    // marked as a secret, and nothing else. The clipboard takes the data over.
+    const auto [start, end] = selection();
+    return platform::secretMimeData(windowText().mid(start, end - start)).release();
 }

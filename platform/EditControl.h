@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextBlock>
 
 #include <functional>
 #include <utility>
@@ -78,15 +79,26 @@ protected:
     QString widgetText() const override { return text(); }
     void applyText(const QString& text) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     friend class LineLimitValidator;
+    // Qt's own copy offers the text unmarked; ours marks it as a secret.
+    void copySecret();
+    void cutSecret();
+    void markPublishedSelection();
 };
 
 class TextEditWidget final : public QPlainTextEdit, public EditControl
 {
 public:
     explicit TextEditWidget(QWidget* parent);
+
+    // A line longer than kLongLine, or with a run longer than kPieceLength that offers no place to wrap, is held
+    // in pieces of at most kPieceLength characters, each a block that goes on the line of the one before: Qt lays
+    // out a whole block at every edit, and one long unbroken word costs it time that grows with its square.
+    static constexpr int kPieceLength = 16384;
+    static constexpr int kLongLine = 4 * kPieceLength;
 
     void setSelection(int start, int end) override;
     std::pair<int, int> selection() const override;
@@ -99,12 +111,22 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
     int selectedWindowLength() const;
     void endEvent();
+    int windowPosition(int documentPos) const;
+    int documentPosition(int windowPos) const;
+    // Fills an empty document with the window text, long lines in pieces.
+    void buildDocument(QTextCursor& cursor, const QString& windowText);
+    void replaceSelection(const QString& windowText);
+    // Keeps the caret off the far side of a piece boundary before a deletion, and off the near side after a
+    // move, so that no key is spent on a boundary that holds no character.
+    void crossPieceBoundaryBefore(const QKeyEvent* event);
+    void crossPieceBoundaryAfter(const QKeyEvent* event);
 
     // A selection set by the program inside an event keeps the view where it was, also after
     // Qt's own scroll to the caret at the end of that event.
@@ -116,4 +138,6 @@ private:
 namespace platform {
 QString toWindowText(const QString& documentText);
 QString toDocumentText(const QString& windowText);
+// True when the block goes on the line of the block before it, as a piece of one long line.
+bool continuesLine(const QTextBlock& block);
 } // namespace platform

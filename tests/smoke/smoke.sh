@@ -6,25 +6,45 @@ program=$1
 closer=$2
 
 work=$(mktemp -d)
+# Every process this test starts carries QIRNA_SMOKE_RUN=mark in its environment, the browser's helpers too, so
+# that all of them can be found and ended, pass or fail. The caller may choose the mark to look for them itself.
+mark=${QIRNA_SMOKE_MARK:-$work}
+marked_processes() {
+    grep -lzx "QIRNA_SMOKE_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
+}
 cleanup() {
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    local pids
+    pids=$(marked_processes)
+    if [ -n "$pids" ]; then
+        kill $pids 2>/dev/null || true
+        for _ in $(seq 50); do [ -z "$(marked_processes)" ] && break; sleep 0.1; done
+        pids=$(marked_processes)
+        [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
+env QIRNA_SMOKE_RUN="$mark" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
+# The program runs on this X server, whatever platform the caller's environment names.
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
 
 home="$work/home"
-mkdir -p "$home"
+tmp="$work/tmp"
+mkdir -p "$home" "$tmp"
+# The first instance has a runtime directory; the second has none, as on a bare console login, and must leave
+# nothing in the temporary folder either.
 run_program() {
-    env -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS \
+    local runtime=(XDG_RUNTIME_DIR="$home")
+    [ "$1" = 2 ] && runtime=(-u XDG_RUNTIME_DIR)
+    env -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS "${runtime[@]}" \
         HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
-        XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state" XDG_RUNTIME_DIR="$home" \
-        QTWEBENGINE_DISABLE_SANDBOX=1 "$program" >"$work/program-$1.log" 2>&1
+        XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state" TMPDIR="$tmp" \
+        QTWEBENGINE_DISABLE_SANDBOX=1 QIRNA_SMOKE_RUN="$mark" "$program" >"$work/program-$1.log" 2>&1
 }
 chmod 700 "$home"
 
@@ -53,7 +73,6 @@ for pid in $pid1 $pid2; do
     for _ in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$pid" 2>/dev/null; then
         echo "FAIL: the program did not end when its window was closed"
-        kill "$pid"
         exit 1
     fi
     status=0
@@ -62,10 +81,10 @@ for pid in $pid1 $pid2; do
 done
 echo "ok: both instances ended with status 0 when their windows were closed"
 
-left=$(find "$home" -mindepth 1 | head -n 20)
+left=$(find "$home" "$tmp" -mindepth 1 | head -n 20)
 if [ -n "$left" ]; then
     echo "FAIL: the program wrote to disk:"
     echo "$left"
     exit 1
 fi
-echo "ok: nothing written under HOME and the XDG folders"
+echo "ok: nothing written under HOME, the XDG folders and the temporary folder"
