@@ -8,10 +8,9 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/CDialog3.h"
+#include "app/CVeltraneApp.h"
 #include "pages/CDialog1.h"
 #include "pages/CDialog2.h"
-#include "app/CDialog3.h"
 #include "tools/CDialog4.h"
-#include "app/CVeltraneApp.h"
 
 // The five process-wide objects, built in this order and destroyed in the reverse order.
 extern CVeltraneApp theApp;

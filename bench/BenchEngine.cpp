@@ -92,8 +92,7 @@ std::map<std::string, std::vector<double>>& unitRates()
     return rates;
 }
 
-template <typename Run>
-void runCommand(benchmark::State& state, LengthPage& page, Run run)
+template <typename Run> void runCommand(benchmark::State& state, LengthPage& page, Run run)
 {
     for (auto _ : state) {
         run(page);

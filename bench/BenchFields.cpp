@@ -1,17 +1,16 @@
 // A megabyte of text pasted into each multi-line field with Ctrl+V, and a key typed after it, through the real
 // pages on Qt's offscreen platform. The aims: a paste under 0.5 s, a key under 0.1 s.
+#include "cipher/ControlIds.h"
 #include "pages/CDialog1.h"
 #include "pages/CDialog2.h"
-#include "tools/CDialog4.h"
-#include "cipher/ControlIds.h"
 #include "platform/MessageBox.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
+#include "tools/CDialog4.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
-
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QByteArray>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -1,14 +1,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Starts a program and prints the milliseconds from its start to the first map of a top-level window with the
 // given title, then ends it. Usage: map_timer TITLE PROGRAM [ARGS...]

@@ -36,8 +36,8 @@ void workUnits(PageServices& page, CommandOpening& opening, const CommandSums& s
                std::size_t longestPart, AppendUnit appendUnit)
 {
     KeySchedule schedule(opening.grid.values, std::move(opening.workingKey), sums);
-    const std::vector<UnitStep> steps = planUnits(static_cast<std::ptrdiff_t>(unitCount),
-                                                  static_cast<std::ptrdiff_t>(opening.runeKey.size()));
+    const std::vector<UnitStep> steps =
+        planUnits(static_cast<std::ptrdiff_t>(unitCount), static_cast<std::ptrdiff_t>(opening.runeKey.size()));
     std::u16string result;
     // Room for the longest result, so it never moves while it grows.
     result.reserve(unitCount * longestPart);

@@ -12,7 +12,8 @@ inline constexpr int IDC_RESULT_TEXT = 1076;
 inline constexpr int IDC_INPUT_TEXT = 1077;
 inline constexpr int IDC_CLEAR_GRID = 1099; // "清空象文"; why cell C-C is 1153
 
-// The 72 grid cells in cell order (row letter, column letter) with their cell positions.
+// The 72 grid cells in cell order (row letter, column letter) with their cell positions, a row to a line.
+// clang-format off
 #define KEY_GRID_CELLS(X)                                                                                              \
     X(AA, 0) X(AB, 1) X(AC, 2) X(AD, 3) X(AE, 4) X(AF, 5) X(AG, 6) X(AH, 7)                                            \
     X(BA, 8) X(BB, 9) X(BC, 10) X(BD, 11) X(BE, 12) X(BF, 13) X(BG, 14) X(BH, 15)                                      \
@@ -23,6 +24,7 @@ inline constexpr int IDC_CLEAR_GRID = 1099; // "清空象文"; why cell C-C is 1
     X(GA, 48) X(GB, 49) X(GC, 50) X(GD, 51) X(GE, 52) X(GF, 53) X(GG, 54) X(GH, 55)                                    \
     X(HA, 56) X(HB, 57) X(HC, 58) X(HD, 59) X(HE, 60) X(HF, 61) X(HG, 62) X(HH, 63)                                    \
     X(IA, 64) X(IB, 65) X(IC, 66) X(ID, 67) X(IE, 68) X(IF, 69) X(IG, 70) X(IH, 71)
+// clang-format on
 
 namespace ids {
 
@@ -56,4 +58,5 @@ inline constexpr int kRuneKeyLimit = 10240;
 #define KEY_GRID_DEFINE_CELL_ID(name, k) inline constexpr int IDC_CELL_##name = ids::cellControl(k);
 KEY_GRID_CELLS(KEY_GRID_DEFINE_CELL_ID)
 #undef KEY_GRID_DEFINE_CELL_ID
-static_assert(IDC_CELL_AA == 1081 && IDC_CELL_CB == 1098 && IDC_CELL_CD == 1100 && IDC_CELL_CC == 1153 && IDC_CELL_IH == 1152);
+static_assert(IDC_CELL_AA == 1081 && IDC_CELL_CB == 1098 && IDC_CELL_CD == 1100 && IDC_CELL_CC == 1153 &&
+              IDC_CELL_IH == 1152);

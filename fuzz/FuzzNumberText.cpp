@@ -1,7 +1,7 @@
 // The number-text helpers against the C library: atoi's reading (saturated at the 32-bit limits), "%d" and the
 // two cuts, on any text and any number.
-#include "fuzz/FuzzPage.h"
 #include "cipher/NumberText.h"
+#include "fuzz/FuzzPage.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,10 +4,9 @@
 #include "cipher/ControlIds.h"
 #include "cipher/PageServices.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <map>
 #include <string>
 #include <vector>

@@ -50,9 +50,8 @@ void DialogPageServices::writeGrownText(int controlId, const std::u16string& tex
     kept.append(text, kept.size());
     if (pending)
         return;
-    edit->setWindowTextDeferred([kept = std::shared_ptr<const std::u16string>(m_resultText)] {
-        return QString::fromStdU16String(*kept);
-    });
+    edit->setWindowTextDeferred(
+        [kept = std::shared_ptr<const std::u16string>(m_resultText)] { return QString::fromStdU16String(*kept); });
     m_pendingWidget = widget;
     m_pendingEdit = edit;
 }

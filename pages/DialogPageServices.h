@@ -2,13 +2,13 @@
 
 #include "cipher/PageServices.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
-
-#include <QPointer>
-#include <QWidget>
 
 class CWnd;
 class EditControl;

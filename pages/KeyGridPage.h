@@ -35,8 +35,11 @@ protected:
     void OnEnChangeRuneKey();
     // One change handler per cell, made from the cell list: OnEnChangeCellAA, OnEnChangeCellAB, ...
     // OnEnChangeCellAH, OnEnChangeCellBA, ... OnEnChangeCellIH (row letter, then column letter).
-#define KEY_GRID_DECLARE_CELL_HANDLER(name, k)                                                                       \
-    void OnEnChangeCell##name() { filterCell(k); }
+#define KEY_GRID_DECLARE_CELL_HANDLER(name, k)                                                                         \
+    void OnEnChangeCell##name()                                                                                        \
+    {                                                                                                                  \
+        filterCell(k);                                                                                                 \
+    }
     KEY_GRID_CELLS(KEY_GRID_DECLARE_CELL_HANDLER)
 #undef KEY_GRID_DECLARE_CELL_HANDLER
 
@@ -56,8 +59,8 @@ private:
 #define KEY_GRID_CELL_ENTRY(name, k) ON_EN_CHANGE(IDC_CELL_##name, &ThisClass::OnEnChangeCell##name)
 
 // The 75 message map entries the two pages share; each page puts its own entry for button 1001 before them.
-#define KEY_GRID_PAGE_MESSAGE_ENTRIES()                                                                              \
-    ON_EN_CHANGE(IDC_RUNE_KEY, &ThisClass::OnEnChangeRuneKey)                                                       \
-    KEY_GRID_CELLS(KEY_GRID_CELL_ENTRY)                                                                              \
-    ON_BN_CLICKED(IDC_CLEAR_GRID, &ThisClass::OnBnClickedClearGrid)                                                 \
+#define KEY_GRID_PAGE_MESSAGE_ENTRIES()                                                                                \
+    ON_EN_CHANGE(IDC_RUNE_KEY, &ThisClass::OnEnChangeRuneKey)                                                          \
+    KEY_GRID_CELLS(KEY_GRID_CELL_ENTRY)                                                                                \
+    ON_BN_CLICKED(IDC_CLEAR_GRID, &ThisClass::OnBnClickedClearGrid)                                                    \
     ON_BN_CLICKED(IDC_COPY_RESULT, &ThisClass::OnBnClickedCopyResult)

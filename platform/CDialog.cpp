@@ -230,10 +230,10 @@ QWidget* CDialog::createControl(const DlgItemTemplate& item, QWidget* parent)
         if (item.style & ES_MULTILINE) {
             auto* field = new TextEditWidget(parent);
             field->setVerticalScrollBarPolicy((item.style & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn
-                                                                         : Qt::ScrollBarAlwaysOff);
+                                                                        : Qt::ScrollBarAlwaysOff);
             field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             field->setLineWrapMode((item.style & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap
-                                                                  : QPlainTextEdit::WidgetWidth);
+                                                                 : QPlainTextEdit::WidgetWidth);
             if (!(item.style & WS_BORDER) && !(item.exStyle & WS_EX_CLIENTEDGE))
                 field->setFrameShape(QFrame::NoFrame);
             field->setReadOnly(item.style & ES_READONLY);

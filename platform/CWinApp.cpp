@@ -196,8 +196,9 @@ namespace {
 
 void reportNoDisplay(const char* programName)
 {
-    std::fprintf(stderr, "%s: no display found (DISPLAY and WAYLAND_DISPLAY are not set, or none can be reached); "
-                         "start it from a graphical session.\n",
+    std::fprintf(stderr,
+                 "%s: no display found (DISPLAY and WAYLAND_DISPLAY are not set, or none can be reached); "
+                 "start it from a graphical session.\n",
                  programName);
 }
 

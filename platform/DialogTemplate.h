@@ -9,30 +9,30 @@
 
 enum class ControlKind
 {
-    Edit,       // single-line, or multi-line with ES_MULTILINE
-    Button,     // push button
-    Static,     // label
-    Tab,        // tab control
-    ActiveX,    // a control named by its class id, created by a registered factory
+    Edit,    // single-line, or multi-line with ES_MULTILINE
+    Button,  // push button
+    Static,  // label
+    Tab,     // tab control
+    ActiveX, // a control named by its class id, created by a registered factory
 };
 
 struct DlgItemTemplate
 {
     int id;
     ControlKind kind;
-    const char* text;   // UTF-8; for ActiveX, the class id
+    const char* text; // UTF-8; for ActiveX, the class id
     int x;
     int y;
     int cx;
     int cy;
-    DWORD style;        // beyond WS_CHILD | WS_VISIBLE, which every control has
+    DWORD style; // beyond WS_CHILD | WS_VISIBLE, which every control has
     DWORD exStyle;
 };
 
 struct DlgTemplate
 {
     int id;
-    const char* caption;   // UTF-8, nullptr for none
+    const char* caption; // UTF-8, nullptr for none
     int x;
     int y;
     int cx;

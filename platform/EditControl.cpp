@@ -569,7 +569,6 @@ void TextEditWidget::endEvent()
     }
 }
 
-
 std::pair<int, int> TextEditWidget::selection() const
 {
     const QTextCursor cursor = textCursor();
@@ -595,7 +594,8 @@ void TextEditWidget::keyPressEvent(QKeyEvent* event)
             QApplication::beep();
             return;
         }
-        if (typingLimit() >= 0 && fitToLimit(typed, windowText().size(), selectedWindowLength()).size() < typed.size()) {
+        if (typingLimit() >= 0 &&
+            fitToLimit(typed, windowText().size(), selectedWindowLength()).size() < typed.size()) {
             QApplication::beep();
             return;
         }
@@ -634,7 +634,8 @@ void TextEditWidget::crossPieceBoundaryBefore(const QKeyEvent* event)
 void TextEditWidget::crossPieceBoundaryAfter(const QKeyEvent* event)
 {
     QTextCursor cursor = textCursor();
-    const bool select = event->matches(QKeySequence::SelectNextChar) || event->matches(QKeySequence::SelectPreviousChar);
+    const bool select =
+        event->matches(QKeySequence::SelectNextChar) || event->matches(QKeySequence::SelectPreviousChar);
     const auto mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
     if (event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::SelectNextChar)) {
         if (cursor.atBlockEnd() && continuesLine(cursor.block().next())) {
@@ -671,8 +672,7 @@ void TextEditWidget::insertFromMimeData(const QMimeData* source)
     if (!source || !source->hasText())
         return;
     const QString pasted = withCrLfBreaks(source->text());
-    const QString kept =
-        typingLimit() < 0 ? pasted : fitToLimit(pasted, windowText().size(), selectedWindowLength());
+    const QString kept = typingLimit() < 0 ? pasted : fitToLimit(pasted, windowText().size(), selectedWindowLength());
     if (kept.isEmpty() && !textCursor().hasSelection())
         return;
     replaceSelection(kept);

@@ -32,8 +32,7 @@ int showMessageBox(CWnd* owner, const QString& text, const QString& caption, UIN
 class ScopedMessageResponder
 {
 public:
-    explicit ScopedMessageResponder(MessageResponder responder)
-        : m_previous(setMessageResponder(std::move(responder)))
+    explicit ScopedMessageResponder(MessageResponder responder) : m_previous(setMessageResponder(std::move(responder)))
     {
     }
     ~ScopedMessageResponder() { setMessageResponder(std::move(m_previous)); }

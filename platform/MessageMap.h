@@ -36,6 +36,8 @@ struct AFX_MSGMAP
     const AFX_MSGMAP_ENTRY* lpEntries;
 };
 
+// Macro bodies keep their hand layout: one message map entry per macro, one field group per line.
+// clang-format off
 #define DECLARE_MESSAGE_MAP()                                                                                        \
 protected:                                                                                                           \
     static const AFX_MSGMAP* GetThisMessageMap();                                                                    \
@@ -78,3 +80,4 @@ protected:                                                                      
 #define ON_WM_QUERYDRAGICON()                                                                                        \
     {WM_QUERYDRAGICON, 0, 0, AfxSig_hv, nullptr, nullptr,                                                            \
      static_cast<AFX_PMSG_ICON>(static_cast<HCURSOR (ThisClass::*)()>(&ThisClass::OnQueryDragIcon))},
+// clang-format on

@@ -6,8 +6,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
-DialogWidget::DialogWidget(CDialog* owner, QWidget* parent, bool child)
-    : QDialog(parent), m_owner(owner)
+DialogWidget::DialogWidget(CDialog* owner, QWidget* parent, bool child) : QDialog(parent), m_owner(owner)
 {
     // QDialog makes itself a window whatever it is given; a page is a plain child.
     if (child)

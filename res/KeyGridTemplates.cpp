@@ -1,7 +1,6 @@
+#include "cipher/ControlIds.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
-
-#include "cipher/ControlIds.h"
 
 #include <array>
 #include <cstddef>

@@ -1,10 +1,9 @@
+#include "platform/CDialog.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 
 #include <QString>
 #include <QStringList>
-
-#include "platform/CDialog.h"
 
 namespace res {
 
@@ -22,24 +21,16 @@ constexpr DlgItemTemplate kAboutControls[] = {
 
 const DlgTemplate& mainTemplate()
 {
-    static const DlgTemplate t{IDD_MAIN,
-                               "Qirna Ruvi 3.3 241101 ",
-                               0,
-                               0,
-                               402,
-                               337,
-                               0x90CA00C8,
-                               WS_EX_APPWINDOW,
-                               "MS Shell Dlg",
-                               9,
-                               kMainControls};
+    static const DlgTemplate t{
+        IDD_MAIN,     "Qirna Ruvi 3.3 241101 ", 0, 0, 402, 337, 0x90CA00C8, WS_EX_APPWINDOW, "MS Shell Dlg", 9,
+        kMainControls};
     return t;
 }
 
 const DlgTemplate& aboutPageTemplate()
 {
-    static const DlgTemplate t{
-        IDD_ABOUT_PAGE, nullptr, 0, 0, 448, 335, 0x40080048, 0, "MS Shell Dlg", 8, kAboutControls};
+    static const DlgTemplate t{IDD_ABOUT_PAGE, nullptr, 0, 0, 448, 335, 0x40080048, 0, "MS Shell Dlg", 8,
+                               kAboutControls};
     return t;
 }
 

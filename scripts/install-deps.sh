@@ -9,7 +9,7 @@ packages=(
     fonts-wqy-microhei qt6-translations-l10n
     xvfb xauth xdotool
     dpkg-dev file desktop-file-utils
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
 )
 # Where fcitx5 is the input method, a Qt 6 program takes its input only through this frontend.
 if dpkg-query -W -f='${Status}' fcitx5 2>/dev/null | grep -q "install ok installed"; then

@@ -2,8 +2,8 @@
 
 #include "cipher/NumberText.h"
 #include "pagecommon/PageCommands.h"
-#include "tools/RandomKeys.h"
 #include "res/Resource.h"
+#include "tools/RandomKeys.h"
 #include "tools/SystemRandomSource.h"
 
 #include <string>
@@ -11,7 +11,6 @@
 #include <utility>
 
 namespace {
-
 
 CString toCString(const std::string& text)
 {
@@ -81,8 +80,7 @@ BOOL CDialog4::OnInitDialog()
     return TRUE;
 }
 
-template <typename Make>
-void CDialog4::generateInto(CWnd* output, Make&& make, const CString& doneMessage)
+template <typename Make> void CDialog4::generateInto(CWnd* output, Make&& make, const CString& doneMessage)
 {
     CString text;
     try {

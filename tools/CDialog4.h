@@ -47,8 +47,7 @@ private:
 
     // Writes what make draws from the page's source into output and confirms with doneMessage; when the
     // source has no draws, tells the user and writes nothing.
-    template <typename Make>
-    void generateInto(CWnd* output, Make&& make, const CString& doneMessage);
+    template <typename Make> void generateInto(CWnd* output, Make&& make, const CString& doneMessage);
 
     std::unique_ptr<keygen::RandomSource> m_randomSource;
 };

@@ -1,10 +1,9 @@
 #include "tools/SystemRandomSource.h"
 
-#include <sys/random.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <sys/random.h>
 #include <utility>
 
 namespace keygen {

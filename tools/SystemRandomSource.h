@@ -2,11 +2,10 @@
 
 #include "tools/RandomSource.h"
 
-#include <sys/types.h>
-
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <sys/types.h>
 
 namespace keygen {
 

@@ -34,7 +34,7 @@ void useFakeBrowser()
 {
     AfxEnableControlContainer();
     platform::registerControlClass(QString::fromLatin1(kWebBrowserClassId),
-                            [](QWidget* parent) -> QWidget* { return new FakeBrowser(parent); });
+                                   [](QWidget* parent) -> QWidget* { return new FakeBrowser(parent); });
 }
 
 // Runs the main window modally; `inside` runs in its modal loop and must end it.
@@ -130,7 +130,7 @@ private slots:
         QList<bool> seen;
         runMainWindow(dlg, [&] {
             if (tab == 0)
-                tabOf(dlg)->tabBar()->setCurrentIndex(1);  // away first, so that 0 is a change
+                tabOf(dlg)->tabBar()->setCurrentIndex(1); // away first, so that 0 is a change
             tabOf(dlg)->tabBar()->setCurrentIndex(tab);
             seen = visiblePages();
             dlg.EndDialog(IDOK);
@@ -196,7 +196,8 @@ private slots:
         QSize tabClient;
         runMainWindow(dlg, [&] {
             tabClient = tabOf(dlg)->GetSafeHwnd()->size();
-            for (CDialog* page : std::initializer_list<CDialog*>{&g_dlgEncrypt, &g_dlgDecrypt, &g_dlgAbout, &g_dlgTools})
+            for (CDialog* page :
+                 std::initializer_list<CDialog*>{&g_dlgEncrypt, &g_dlgDecrypt, &g_dlgAbout, &g_dlgTools})
                 rects << page->GetSafeHwnd()->geometry();
             dlg.EndDialog(IDOK);
         });
@@ -259,7 +260,7 @@ private slots:
         CVeltraneDlg dlg;
         const INT_PTR ended = runMainWindow(dlg, [&] { dlg.GetSafeHwnd()->close(); });
         QCOMPARE(ended, INT_PTR(IDCANCEL));
-        QVERIFY(!g_dlgEncrypt.GetSafeHwnd());  // the pages go with the main window
+        QVERIFY(!g_dlgEncrypt.GetSafeHwnd()); // the pages go with the main window
     }
 
     void escapeInsideTheToolsPageHidesIt()

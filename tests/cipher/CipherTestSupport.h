@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cipher/ControlIds.h"
-#include "tests/cipher/MapPage.h"
 #include "cipher/PageServices.h"
+#include "tests/cipher/MapPage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
+#include "cipher/ControlIds.h"
 #include "cipher/DecryptCommand.h"
 #include "cipher/EncryptCommand.h"
-
-#include "cipher/ControlIds.h"
 #include "cipher/NumberText.h"
 #include "tests/cipher/CipherTestSupport.h"
 

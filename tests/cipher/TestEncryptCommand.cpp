@@ -1,6 +1,5 @@
-#include "cipher/EncryptCommand.h"
-
 #include "cipher/ControlIds.h"
+#include "cipher/EncryptCommand.h"
 #include "cipher/NumberText.h"
 #include "tests/cipher/CipherTestSupport.h"
 

@@ -3,7 +3,6 @@
 #include "cipher/KeySchedule.h"
 #include "cipher/PointerCells.h"
 #include "cipher/UnitSum.h"
-
 #include "tests/cipher/CipherTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -124,12 +123,10 @@ TEST(TestKeySchedule, pointerValuesComeFromTheGridAsRead)
         PointerValues values;
     };
     const PointerCase cases[] = {
-        {{u"19", u"99"}, {11, 99}},
-        {{u"39", u"33"}, {39, 2147483647}},
-        {{u"11", u"19"}, {11, 11}}, // the same cell twice
-        {{u"91", u"99"}, {99, 99}},
-        {{u"10", u"19"}, {0, 11}},  // an index that names no cell gives 0
-        {{u"34", u"12"}, {0, 0}},   // empty cells
+        {{u"19", u"99"}, {11, 99}}, {{u"39", u"33"}, {39, 2147483647}},
+        {{u"11", u"19"}, {11, 11}},                            // the same cell twice
+        {{u"91", u"99"}, {99, 99}}, {{u"10", u"19"}, {0, 11}}, // an index that names no cell gives 0
+        {{u"34", u"12"}, {0, 0}},                              // empty cells
     };
     for (const PointerCase& c : cases) {
         const PointerValues values = ReadPointerValues(grid, c.indices);

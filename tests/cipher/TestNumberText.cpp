@@ -90,8 +90,8 @@ TEST(TestNumberText, nineCharacterCutKeepsTheLastNineCharacters)
 TEST(TestNumberText, fiveDigitCutOnlyAboveTheLastCodePoint)
 {
     const std::pair<std::int32_t, std::int32_t> cases[] = {
-        {1114111, 1114111}, {1114112, 11141},       {2147483647, 21474}, {99999999, 99999}, {65535, 65535}, {0, 0},
-        {-5, -5},           {INT32_MIN, INT32_MIN},  {10000000, 10000},     {1000000000, 10000}, {1114119, 11141},
+        {1114111, 1114111}, {1114112, 11141},       {2147483647, 21474}, {99999999, 99999},   {65535, 65535},   {0, 0},
+        {-5, -5},           {INT32_MIN, INT32_MIN}, {10000000, 10000},   {1000000000, 10000}, {1114119, 11141},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(cutToFiveDigits(in), out) << in;

@@ -1,6 +1,5 @@
 #include "cipher/GridSums.h"
 #include "cipher/NumberText.h"
-
 #include "tests/cipher/CipherTestSupport.h"
 
 #include <gtest/gtest.h>

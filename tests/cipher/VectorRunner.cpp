@@ -1,10 +1,9 @@
 // Runs command vectors through the real commands on a map page and reports every difference.
 
-#include "tests/cipher/MapPage.h"
-
 #include "cipher/ControlIds.h"
 #include "cipher/DecryptCommand.h"
 #include "cipher/EncryptCommand.h"
+#include "tests/cipher/MapPage.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "cipher/ControlIds.h"
 #include "pages/CDialog1.h"
 #include "pages/CDialog2.h"
-#include "tools/CDialog4.h"
-#include "tests/support/ControlHelpers.h"
-#include "cipher/ControlIds.h"
 #include "res/Resource.h"
+#include "tests/support/ControlHelpers.h"
 #include "tests/support/TestSupport.h"
+#include "tools/CDialog4.h"
 
 #include <QTest>
 

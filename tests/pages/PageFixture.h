@@ -1,8 +1,8 @@
 #pragma once
 
+#include "cipher/ControlIds.h"
 #include "pages/CDialog1.h"
 #include "pages/CDialog2.h"
-#include "cipher/ControlIds.h"
 #include "platform/EditControl.h"
 #include "res/Resource.h"
 #include "tests/support/ControlHelpers.h"

@@ -353,7 +353,7 @@ void TestKeyGridInput::runeKeyCutDoesNotScrollToTheCaret()
     QCOMPARE(text(*m_page, IDC_RUNE_KEY), kept);
     QCOMPARE(caretOf(*m_page, IDC_RUNE_KEY), int(kept.size()));
     QScrollBar* bar = key->verticalScrollBar();
-    QVERIFY(bar->maximum() > 0);  // the key is longer than the field shows
+    QVERIFY(bar->maximum() > 0); // the key is longer than the field shows
     QCOMPARE(bar->value(), 0);
     QCOMPARE(key->cursorForPosition(QPoint(0, 0)).position(), 0);
 }

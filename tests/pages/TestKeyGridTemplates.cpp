@@ -1,6 +1,5 @@
-#include "tests/pages/PageFixture.h"
-
 #include "res/Resources.h"
+#include "tests/pages/PageFixture.h"
 
 #include <QLabel>
 #include <QScrollBar>

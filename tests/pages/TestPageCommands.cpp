@@ -1,10 +1,8 @@
-#include "tests/pages/PageFixture.h"
-
 #include "cipher/DecryptCommand.h"
-#include "pages/DialogPageServices.h"
 #include "cipher/EncryptCommand.h"
-
 #include "config/BuildConfig.h"
+#include "pages/DialogPageServices.h"
+#include "tests/pages/PageFixture.h"
 
 #include <QSignalSpy>
 

@@ -25,9 +25,9 @@ void TestPageKeys::enterAndEscapeDoNothing_data()
     QTest::addColumn<int>("modifiers");
 
     const std::vector<std::pair<const char*, int>> targets{
-        {"rune key", IDC_RUNE_KEY},       {"input field", IDC_INPUT_TEXT},   {"result field", IDC_RESULT_TEXT},
+        {"rune key", IDC_RUNE_KEY},        {"input field", IDC_INPUT_TEXT},    {"result field", IDC_RESULT_TEXT},
         {"cell A-A", ids::cellControl(0)}, {"cell I-H", ids::cellControl(71)}, {"command button", IDC_RUN},
-        {"clear button", IDC_CLEAR_GRID}, {"copy button", IDC_COPY_RESULT},
+        {"clear button", IDC_CLEAR_GRID},  {"copy button", IDC_COPY_RESULT},
     };
     const std::vector<std::tuple<const char*, Qt::Key, Qt::KeyboardModifiers>> keys{
         {"Enter", Qt::Key_Return, Qt::NoModifier},          {"Ctrl+Enter", Qt::Key_Return, Qt::ControlModifier},

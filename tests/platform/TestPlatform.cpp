@@ -31,8 +31,8 @@ constexpr DlgItemTemplate kControls[] = {
     {kOther, ControlKind::Edit, "", 120, 30, 40, 12, WS_TABSTOP, WS_EX_CLIENTEDGE},
 };
 
-constexpr DlgTemplate kTemplate{kTemplateId, nullptr, 0, 0, 200, 120, WS_CHILD | WS_SYSMENU | DS_SETFONT, 0,
-                                "MS Shell Dlg", 8, kControls};
+constexpr DlgTemplate kTemplate{kTemplateId, nullptr,        0, 0,        200, 120, WS_CHILD | WS_SYSMENU | DS_SETFONT,
+                                0,           "MS Shell Dlg", 8, kControls};
 
 // A small dialog that records what its map routes to it.
 class ProbeDialog : public CDialogEx
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(dlg.events, QStringList{QStringLiteral("line:7")});
         dlg.m_multi.SetFocus();
         dlg.m_multi.SetSel(0, -1);
-        dlg.m_multi.SetSel(-1, -1);  // drops the selection, keeps the caret at the end
+        dlg.m_multi.SetSel(-1, -1); // drops the selection, keeps the caret at the end
         testsupport::typeToFocus(QStringLiteral("x"));
         QCOMPARE(dlg.events.last(), QStringLiteral("multi:programx"));
     }

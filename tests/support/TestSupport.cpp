@@ -12,7 +12,7 @@ MessageRecorder::MessageRecorder()
         if (onMessage)
             onMessage(record);
         if (m_answers.empty())
-            return 1;  // IDOK
+            return 1; // IDOK
         const int answer = m_answers.front();
         m_answers.pop_front();
         return answer;

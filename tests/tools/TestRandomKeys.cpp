@@ -1,6 +1,6 @@
-#include "tools/RandomKeys.h"
 #include "tests/tools/ScriptedSource.h"
 #include "tests/tools/SeededRandomSource.h"
+#include "tools/RandomKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -80,24 +80,23 @@ TEST_P(GlyphCodeDraws, TakesTheDrawsInOrder)
     EXPECT_EQ(source.used(), c.draws.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, GlyphCodeDraws,
-    ::testing::Values(
-        // A length draw that is a multiple of 3 gives six digits: seven draws.
-        CodeCase{"six", {0, 1, 2, 3, 4, 5, 6}, "123456"},
-        // A length draw leaving 2 gives eight digits; a first digit of 0 takes one draw more: ten.
-        CodeCase{"eightWithRedraw", {2, 0, 5, 1, 2, 3, 4, 5, 6, 7}, "61234567"},
-        // Eight digits without the redraw: nine draws.
-        CodeCase{"eightWithoutRedraw", {5, 3, 1, 2, 3, 4, 5, 6, 7}, "31234567"},
-        // 9 mod 9 is 0 and so is redrawn; 32767 mod 8 is 7, the first digit 8. Later zeros stay.
-        CodeCase{"sevenRedrawToEight", {1, 9, 32767, 0, 9, 17, 26, 8, 32767}, "8008887"},
-        // 32767 mod 3 is 1: seven digits. Zeros after a first digit are not redrawn.
-        CodeCase{"sevenZerosAfterFirst", {32767, 8, 0, 0, 0, 0, 0, 0}, "8000000"},
-        // A redraw that is a multiple of 8 gives the first digit 1; 35 mod 9 is 8.
-        CodeCase{"redrawToOne", {5, 18, 8, 35, 35, 35, 35, 35, 35, 35}, "18888888"},
-        // The largest digit draw: 32766 mod 9 is 6.
-        CodeCase{"largeDraws", {32766, 32766, 32765, 32764, 32763, 32762, 32761}, "654321"}),
-    [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, GlyphCodeDraws,
+                         ::testing::Values(
+                             // A length draw that is a multiple of 3 gives six digits: seven draws.
+                             CodeCase{"six", {0, 1, 2, 3, 4, 5, 6}, "123456"},
+                             // A length draw leaving 2 gives eight digits; a first digit of 0 takes one draw more: ten.
+                             CodeCase{"eightWithRedraw", {2, 0, 5, 1, 2, 3, 4, 5, 6, 7}, "61234567"},
+                             // Eight digits without the redraw: nine draws.
+                             CodeCase{"eightWithoutRedraw", {5, 3, 1, 2, 3, 4, 5, 6, 7}, "31234567"},
+                             // 9 mod 9 is 0 and so is redrawn; 32767 mod 8 is 7, the first digit 8. Later zeros stay.
+                             CodeCase{"sevenRedrawToEight", {1, 9, 32767, 0, 9, 17, 26, 8, 32767}, "8008887"},
+                             // 32767 mod 3 is 1: seven digits. Zeros after a first digit are not redrawn.
+                             CodeCase{"sevenZerosAfterFirst", {32767, 8, 0, 0, 0, 0, 0, 0}, "8000000"},
+                             // A redraw that is a multiple of 8 gives the first digit 1; 35 mod 9 is 8.
+                             CodeCase{"redrawToOne", {5, 18, 8, 35, 35, 35, 35, 35, 35, 35}, "18888888"},
+                             // The largest digit draw: 32766 mod 9 is 6.
+                             CodeCase{"largeDraws", {32766, 32766, 32765, 32764, 32763, 32762, 32761}, "654321"}),
+                         [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
 
 TEST(GlyphText, CodesFollowOneAnotherWithOneDashBetween)
 {

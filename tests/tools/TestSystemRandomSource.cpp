@@ -1,5 +1,5 @@
-#include "tools/RandomKeys.h"
 #include "tests/tools/ScriptedSource.h"
+#include "tools/RandomKeys.h"
 #include "tools/SystemRandomSource.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,13 @@ namespace {
 // One answer of the fake kernel call.
 struct Step
 {
-    enum Kind { Give, Fail } kind;
-    std::size_t bytes = 0;  // Give: at most this many bytes
-    int error = 0;          // Fail: errno
+    enum Kind
+    {
+        Give,
+        Fail
+    } kind;
+    std::size_t bytes = 0; // Give: at most this many bytes
+    int error = 0;         // Fail: errno
 };
 
 Step give(std::size_t bytes)
@@ -116,14 +120,13 @@ TEST_P(SystemSourceReads, DrawsComeFromTheKernelBytes)
         ASSERT_EQ(source.draw(), int((stream[2 * j] | (stream[2 * j + 1] << 8)) & 0x7FFF)) << j;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kernel, SystemSourceReads,
-    ::testing::Values(ReadCase{"wholeRead", {}},
-                      ReadCase{"oneByteAtATime", std::vector<Step>(256, give(1))},
-                      ReadCase{"shortReads", {give(3), give(100), give(7)}},
-                      ReadCase{"interrupted", {fail(EINTR), give(5), fail(EINTR), fail(EINTR)}},
-                      ReadCase{"emptyAndAgain", {give(0), fail(EAGAIN), give(0)}}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kernel, SystemSourceReads,
+                         ::testing::Values(ReadCase{"wholeRead", {}},
+                                           ReadCase{"oneByteAtATime", std::vector<Step>(256, give(1))},
+                                           ReadCase{"shortReads", {give(3), give(100), give(7)}},
+                                           ReadCase{"interrupted", {fail(EINTR), give(5), fail(EINTR), fail(EINTR)}},
+                                           ReadCase{"emptyAndAgain", {give(0), fail(EAGAIN), give(0)}}),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(SystemRandomSource, RefillsAfterTheBufferIsUsed)
 {

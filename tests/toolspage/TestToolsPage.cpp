@@ -1,8 +1,7 @@
-#include "tests/toolspage/ToolsPageFixture.h"
-
 #include "platform/EditControl.h"
-#include "tools/RandomKeys.h"
 #include "tests/tools/SeededRandomSource.h"
+#include "tests/toolspage/ToolsPageFixture.h"
+#include "tools/RandomKeys.h"
 #include "tools/SystemRandomSource.h"
 
 #include <QInputMethodEvent>
@@ -162,9 +161,9 @@ private slots:
             testsupport::keyToFocus(Qt::Key_Tab);
             order << focusedControlId();
         }
-        const QList<int> expected{IDC_GLYPH_TEXT_OUT, IDC_GENERATE_GLYPH_TEXT, IDC_COPY_GLYPH_TEXT, IDC_RUNE_KEY_OUT,
-                                  IDC_RUNE_LENGTH,    IDC_GENERATE_RUNE_KEY,   IDC_COPY_RUNE_KEY,   IDC_GLYPH_COUNT,
-                                  IDC_GLYPH_TEXT_OUT};
+        const QList<int> expected{IDC_GLYPH_TEXT_OUT, IDC_GENERATE_GLYPH_TEXT, IDC_COPY_GLYPH_TEXT,
+                                  IDC_RUNE_KEY_OUT,   IDC_RUNE_LENGTH,         IDC_GENERATE_RUNE_KEY,
+                                  IDC_COPY_RUNE_KEY,  IDC_GLYPH_COUNT,         IDC_GLYPH_TEXT_OUT};
         QCOMPARE(order, expected);
         // Tab moved the focus and wrote nothing into the multi-line fields.
         QVERIFY(text(*m_page, IDC_GLYPH_TEXT_OUT).isEmpty());
@@ -313,14 +312,14 @@ private slots:
         const QString failed = QStringLiteral("无法取得系统随机数，未生成任何内容！");
         QTest::newRow("glyph text") << IDC_GENERATE_GLYPH_TEXT << IDC_GLYPH_COUNT << IDC_GLYPH_TEXT_OUT
                                     << QStringLiteral("9") << QStringList{failed} << QStringLiteral("9");
-        QTest::newRow("glyph text corrected") << IDC_GENERATE_GLYPH_TEXT << IDC_GLYPH_COUNT << IDC_GLYPH_TEXT_OUT
-                                              << QStringLiteral("0") << QStringList{kCountCorrection, failed}
-                                              << QStringLiteral("72");
+        QTest::newRow("glyph text corrected")
+            << IDC_GENERATE_GLYPH_TEXT << IDC_GLYPH_COUNT << IDC_GLYPH_TEXT_OUT << QStringLiteral("0")
+            << QStringList{kCountCorrection, failed} << QStringLiteral("72");
         QTest::newRow("rune key") << IDC_GENERATE_RUNE_KEY << IDC_RUNE_LENGTH << IDC_RUNE_KEY_OUT
                                   << QStringLiteral("50") << QStringList{failed} << QStringLiteral("50");
-        QTest::newRow("rune key corrected") << IDC_GENERATE_RUNE_KEY << IDC_RUNE_LENGTH << IDC_RUNE_KEY_OUT
-                                            << QStringLiteral("20000") << QStringList{kLengthCorrection, failed}
-                                            << QStringLiteral("10240");
+        QTest::newRow("rune key corrected")
+            << IDC_GENERATE_RUNE_KEY << IDC_RUNE_LENGTH << IDC_RUNE_KEY_OUT << QStringLiteral("20000")
+            << QStringList{kLengthCorrection, failed} << QStringLiteral("10240");
     }
 
     // Without the kernel's random bytes the page says so and leaves its output alone.
@@ -408,8 +407,8 @@ private slots:
 
         QTest::newRow("empty glyph text") << IDC_COPY_GLYPH_TEXT << IDC_GLYPH_TEXT_OUT << QString();
         QTest::newRow("empty rune key") << IDC_COPY_RUNE_KEY << IDC_RUNE_KEY_OUT << QString();
-        QTest::newRow("edited glyph text") << IDC_COPY_GLYPH_TEXT << IDC_GLYPH_TEXT_OUT
-                                           << QStringLiteral("123456-7654321 改过");
+        QTest::newRow("edited glyph text")
+            << IDC_COPY_GLYPH_TEXT << IDC_GLYPH_TEXT_OUT << QStringLiteral("123456-7654321 改过");
         QTest::newRow("edited rune key") << IDC_COPY_RUNE_KEY << IDC_RUNE_KEY_OUT << QStringLiteral("1234\r\n5678");
     }
 

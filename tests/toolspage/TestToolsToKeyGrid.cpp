@@ -1,7 +1,6 @@
-#include "tests/toolspage/ToolsPageFixture.h"
-
-#include "pages/CDialog1.h"
 #include "cipher/ControlIds.h"
+#include "pages/CDialog1.h"
+#include "tests/toolspage/ToolsPageFixture.h"
 
 #include <QLineEdit>
 

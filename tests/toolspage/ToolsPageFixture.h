@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/CDialog4.h"
 #include "res/Resource.h"
 #include "tests/support/ControlHelpers.h"
 #include "tests/support/TestSupport.h"
+#include "tools/CDialog4.h"
 
 #include <QApplication>
 #include <QClipboard>
