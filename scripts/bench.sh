@@ -4,7 +4,7 @@
 # comes first, then one line per figure: "ratio NAME VALUE" and "engine DIRECTION UNITS_PER_SECOND".
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQIRNA_BUILD_TESTS=OFF >/dev/null
 cmake --build build-release --parallel "$(nproc)"
 

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need; skips what is there.
+# Installs the Debian packages that building and running need, and with --tests also what the tests, the
+# package check, the style check and the fuzz targets need; skips what is there.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-webengine-dev libgl-dev libx11-dev
-    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev desktop-file-utils
     fonts-wqy-microhei qt6-translations-l10n
-    xvfb xauth xdotool
-    dpkg-dev file desktop-file-utils
-    clang libclang-rt-14-dev clang-format
 )
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(
+        xvfb xauth xdotool
+        dpkg-dev file
+        clang libclang-rt-14-dev clang-format
+    )
+fi
 # Where fcitx5 is the input method, a Qt 6 program takes its input only through this frontend.
 if dpkg-query -W -f='${Status}' fcitx5 2>/dev/null | grep -q "install ok installed"; then
     packages+=(fcitx5-frontend-qt6)
