@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
+#include "tests/support/LongTexts.h"
 #include "tools/CDialog4.h"
 
 #include <QApplication>
@@ -17,34 +18,7 @@
 
 namespace {
 
-constexpr int kMegabyte = 1 << 20;
-
-QString repeatedTo(const QString& unit, int length)
-{
-    QString text = unit.repeated(length / int(unit.size()) + 1);
-    text.truncate(length);
-    return text;
-}
-
-QString textOfKind(int kind)
-{
-    switch (kind) {
-    case 0:
-        return repeatedTo(u"3141592653"_qs, kMegabyte);
-    case 1:
-        return repeatedTo(u"lorem ipsum dolor sit amet "_qs, kMegabyte);
-    case 2: {
-        QString text;
-        for (int i = 0; i < kMegabyte; ++i)
-            text.append(QChar(char16_t(0x4E00 + (i * 31) % 0x5000)));
-        return text;
-    }
-    default:
-        return repeatedTo(u"1234567890 abc 中文\r\n"_qs, kMegabyte);
-    }
-}
-
-const char* const kKinds[] = {"digits, one line", "words, one line", "CJK, one line", "many lines"};
+const QList<QPair<const char*, QString>> kTexts = longtexts::megabyteTexts();
 
 struct FieldOf
 {
@@ -96,7 +70,7 @@ void pasteInto(CWnd& page, int id, const QString& text)
 void BM_Paste(benchmark::State& state)
 {
     const FieldOf where = kFields[state.range(0)];
-    const QString text = textOfKind(int(state.range(1)));
+    const QString text = kTexts[state.range(1)].second;
     const auto page = makePage(where.page);
     if (!page) {
         state.SkipWithError("the page could not be made active");
@@ -104,7 +78,7 @@ void BM_Paste(benchmark::State& state)
     }
     for (auto _ : state)
         pasteInto(*page, where.id, text);
-    state.SetLabel(kKinds[state.range(1)]);
+    state.SetLabel(kTexts[state.range(1)].first);
 }
 
 void BM_KeyAfterPaste(benchmark::State& state)
@@ -115,7 +89,7 @@ void BM_KeyAfterPaste(benchmark::State& state)
         state.SkipWithError("the page could not be made active");
         return;
     }
-    pasteInto(*page, where.id, textOfKind(int(state.range(1))));
+    pasteInto(*page, where.id, kTexts[state.range(1)].second);
     QWidget* field = page->GetDlgItem(where.id)->GetSafeHwnd();
     QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
     for (auto _ : state) {
@@ -123,7 +97,7 @@ void BM_KeyAfterPaste(benchmark::State& state)
         field->repaint();
         QCoreApplication::processEvents();
     }
-    state.SetLabel(kKinds[state.range(1)]);
+    state.SetLabel(kTexts[state.range(1)].first);
 }
 
 void allFieldsAndKinds(benchmark::internal::Benchmark* benchmark)

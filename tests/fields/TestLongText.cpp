@@ -1,5 +1,6 @@
 #include "platform/EditControl.h"
 #include "tests/fields/FieldsFixture.h"
+#include "tests/support/LongTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -9,36 +10,6 @@
 using namespace fieldstest;
 
 Q_DECLARE_METATYPE(fieldstest::Page)
-
-namespace {
-
-constexpr int kMegabyte = 1 << 20;
-
-QString repeatedTo(const QString& unit, int length)
-{
-    QString text = unit.repeated(length / int(unit.size()) + 1);
-    text.truncate(length);
-    return text;
-}
-
-QString cjk(int length)
-{
-    QString text;
-    text.reserve(length);
-    for (int i = 0; i < length; ++i)
-        text.append(QChar(char16_t(0x4E00 + (i * 31) % 0x5000)));
-    return text;
-}
-
-int longestBlock(const QTextDocument& document)
-{
-    int longest = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        longest = std::max(longest, block.length() - 1);
-    return longest;
-}
-
-} // namespace
 
 // A megabyte of text pasted into any multi-line field with Ctrl+V, then a key typed after it: nothing is lost or
 // changed, and no line is held in one piece long enough to make Qt's layout slow.
@@ -58,12 +29,7 @@ void TestLongText::pasteAndType_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("kept");
 
-    const QList<QPair<const char*, QString>> kinds = {
-        {"digits", repeatedTo(u"3141592653"_qs, kMegabyte)},
-        {"words", repeatedTo(u"lorem ipsum dolor sit amet "_qs, kMegabyte)},
-        {"CJK", cjk(kMegabyte)},
-        {"many lines", repeatedTo(u"1234567890 abc 中文\r\n"_qs, kMegabyte)},
-    };
+    const QList<QPair<const char*, QString>> kinds = longtexts::megabyteTexts();
     for (const Field& field : kMultiLineFields) {
         for (const auto& [kind, text] : kinds) {
             QString kept = text;
@@ -97,7 +63,7 @@ void TestLongText::pasteAndType()
     testsupport::keyToFocus(Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
     QCOMPARE(testsupport::text(target, id), kept);
-    QVERIFY(longestBlock(*field->document()) <= TextEditWidget::kPieceLength);
+    QVERIFY(longtexts::longestBlock(*field->document()) <= TextEditWidget::kPieceLength);
 
     testsupport::keyToFocus(Qt::Key_End, Qt::ControlModifier);
     testsupport::typeToFocus(u"7"_qs);

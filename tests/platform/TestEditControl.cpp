@@ -1,5 +1,6 @@
 #include "platform/Clipboard.h"
 #include "platform/EditControl.h"
+#include "tests/support/LongTexts.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -19,14 +20,6 @@ QString digitLine(int length)
     for (int i = 0; i < length; ++i)
         text.append(QChar(u'0' + (i * 7 + i / 10) % 10));
     return text;
-}
-
-int longestBlock(const QTextDocument& document)
-{
-    int longest = 0;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        longest = std::max(longest, block.length() - 1);
-    return longest;
 }
 
 // The window position where the first piece of the field's first line ends.
@@ -130,7 +123,7 @@ void TestEditControl::longLinesAreHeldInPieces()
     TextEditWidget field(nullptr);
     field.setWindowText(text);
     QCOMPARE(field.windowText(), text);
-    QVERIFY(longestBlock(*field.document()) <= TextEditWidget::kPieceLength);
+    QVERIFY(longtexts::longestBlock(*field.document()) <= TextEditWidget::kPieceLength);
     QVERIFY(field.document()->blockCount() > int(text.count(u"\r\n"_qs)) + 1);
     // No cut falls inside a surrogate pair or before a combining mark.
     for (QTextBlock block = field.document()->begin().next(); block.isValid(); block = block.next()) {
