@@ -1,5 +1,6 @@
 // A megabyte of text pasted into each multi-line field with Ctrl+V, and a key typed after it, through the real
 // pages on Qt's offscreen platform. The aims: a paste under 0.5 s, a key under 0.1 s.
+#include "bench/QtBenchmarkMain.h"
 #include "cipher/ControlIds.h"
 #include "pages/CDialog1.h"
 #include "pages/CDialog2.h"
@@ -115,16 +116,5 @@ BENCHMARK(BM_KeyAfterPaste)->Apply(allFieldsAndKinds)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    res::registerResources();
-    platform::setMessageResponder([](const platform::MessageRecord&) { return IDOK; });
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "bench/QtBenchmarkMain.h"
 #include "cipher/ControlIds.h"
 #include "pages/CDialog1.h"
 #include "pages/CDialog2.h"
@@ -223,22 +224,10 @@ PAIR_BENCHMARK(BM_ToolsMaxRuneKey);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    QApplication app(argc, argv);
-    res::registerResources();
-    // Every message is answered at once; a benchmark never waits for a user.
-    platform::setMessageResponder([](const platform::MessageRecord&) { return IDOK; });
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    // Printed here rather than by a reporter, so they come whatever the reporting options.
-    for (const auto& [figure, kept] : rounds()) {
-        if (!kept.command.empty())
-            std::printf("ratio %s %.2f\n", figure.c_str(), median(kept.command) / median(kept.floor));
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv, [] {
+        for (const auto& [figure, kept] : rounds()) {
+            if (!kept.command.empty())
+                std::printf("ratio %s %.2f\n", figure.c_str(), median(kept.command) / median(kept.floor));
+        }
+    });
 }
