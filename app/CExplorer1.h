@@ -19,4 +19,6 @@ public:
     // the process: unless the sandbox is switched off in the environment, there is no browser.
     static QWidget* CreateBrowserWidget(QWidget* parent);
     static bool BrowserAllowed();
+    // Where the browser's module is: a fixed place relative to the program file.
+    static QString BrowserModulePath();
 };

@@ -1,5 +1,5 @@
 # `cpack -G DEB` in the build folder makes an installable Debian package of what `cmake --install`
-# puts in place: the program, its desktop entry and its icons.
+# puts in place: the program, its browser module, its desktop entry and its icons.
 set(CPACK_PACKAGE_NAME "qirna-ruvi")
 set(CPACK_PACKAGE_VENDOR "${QIRNA_COMPANY_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

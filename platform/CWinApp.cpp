@@ -307,7 +307,6 @@ int AfxWinMain(CWinApp& theApp, int argc, char** argv)
     // Nothing may be written to disk: no shader caches of Qt or of Mesa, no runtime folder left behind.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const RuntimeDirectory runtimeDirectory;
 
     std::optional<PlatformStart> platformStart(std::in_place, programName);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack into a folder of its own and checks what it holds:
-# its name, the dependencies found in the program file, exactly the program, its desktop entry
-# and its icons, and a desktop entry the validator accepts.
+# its name, the dependencies found in the program file and the browser's module, exactly the program, that module,
+# its desktop entry and its icons, and a desktop entry the validator accepts.
 set -euo pipefail
-cpack=$1 build=$2 out=$3 version=$4
+cpack=$1 build=$2 out=$3 version=$4 module=$5
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -27,6 +27,7 @@ done
 
 expected=$(
     echo ./usr/bin/qirna-ruvi
+    echo ./usr/lib/qirna-ruvi/qirna-ruvi-browser.so
     echo ./usr/share/applications/qirna-ruvi.desktop
     for size in 16 20 24 32 40 48 64 256; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/qirna-ruvi.png"; done
 )
@@ -38,6 +39,15 @@ if [ "$(sort <<<"$files")" != "$(sort <<<"$expected")" ]; then
     fail=1
 fi
 grep -q '^-rwxr-xr-x .* ./usr/bin/qirna-ruvi$' <<<"$listing" || { echo "program not executable"; fail=1; }
+grep -q '^-rw-r--r-- .* ./usr/lib/qirna-ruvi/qirna-ruvi-browser.so$' <<<"$listing" || {
+    echo "browser module has the wrong mode"
+    fail=1
+}
+# The program looks for the browser's module at a path relative to its own folder: it is there once installed.
+tree="$out/tree"
+mkdir -p "$tree"
+dpkg-deb -x "$deb" "$tree"
+[ -f "$tree/usr/bin/$module" ] || { echo "the program would not find its browser module at bin/$module"; fail=1; }
 
 entry="$out/qirna-ruvi.desktop"
 dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/applications/qirna-ruvi.desktop >"$entry"

@@ -65,8 +65,14 @@ for w in "${windows[@]}"; do
 done
 echo "ok: two windows titled '$title'"
 
-# Let the about page's browser start before closing.
+# Let the about page's browser start before closing. It joins the shown windows: they are still the same ones.
 sleep 3
+mapfile -t after < <(xdotool search --onlyvisible --name "^Qirna Ruvi 3\.3 241101 \$" 2>/dev/null | sort || true)
+if [ "${after[*]}" != "$(printf '%s\n' "${windows[@]}" | sort | xargs)" ]; then
+    echo "FAIL: the main windows changed while the browser started: ${windows[*]} became ${after[*]}"
+    exit 1
+fi
+echo "ok: the browser started inside the windows first shown"
 for w in "${windows[@]}"; do "$closer" "$w"; done
 
 for pid in $pid1 $pid2; do
@@ -80,6 +86,10 @@ for pid in $pid1 $pid2; do
     [ "$status" -eq 0 ] || { echo "FAIL: exit status $status"; cat "$work"/program-*.log; exit 1; }
 done
 echo "ok: both instances ended with status 0 when their windows were closed"
+if grep -h "about page has no browser" "$work"/program-*.log; then
+    echo "FAIL: the browser was not made"
+    exit 1
+fi
 
 left=$(find "$home" "$tmp" -mindepth 1 | head -n 20)
 if [ -n "$left" ]; then
