@@ -1,5 +1,7 @@
 #include "cipher/CommandSteps.h"
 
+#include <utility>
+
 namespace cipher {
 
 CommandOpening openCommand(PageServices& page, std::string_view suffix)
@@ -8,9 +10,9 @@ CommandOpening openCommand(PageServices& page, std::string_view suffix)
     opening.grid = readGrid(page);
     opening.gridTotal = gridTotal(opening.grid.values);
     opening.gridWindowSum = gridWindowSum(gridString(opening.grid.texts));
-    opening.runeKey = page.readText(IDC_RUNE_KEY);
-    opening.input = page.readText(IDC_INPUT_TEXT);
-    opening.workingKey = makeWorkingKey(opening.runeKey, suffix);
+    std::u16string runeKey = page.readText(IDC_RUNE_KEY);
+    opening.runeKeyLength = runeKey.size();
+    opening.workingKey = makeWorkingKey(std::move(runeKey), suffix);
     return opening;
 }
 

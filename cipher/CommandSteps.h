@@ -9,20 +9,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace cipher {
 
-// What both commands read first, in this order: the grid with its sums (also for a command that is then refused),
-// the rune key, the input field; and the working key made from the rune key.
+// What both commands read first, in this order: the grid with its sums (also for a command that is then refused)
+// and the rune key, made into the working key at once. The input field comes next; each command reads it itself.
 struct CommandOpening
 {
     GridRead grid;
     std::int32_t gridTotal = 0;
     std::int32_t gridWindowSum = 0;
-    std::u16string runeKey;
-    std::u16string input;
+    std::size_t runeKeyLength = 0;
     std::u16string workingKey;
 };
 
@@ -32,24 +29,25 @@ CommandOpening openCommand(PageServices& page, std::string_view suffix);
 // part of the result; at every write point the whole result goes into the result field. It only ever grows, so each
 // write tells the page how much of it the page already has.
 template <typename AppendUnit>
-void workUnits(PageServices& page, CommandOpening& opening, const CommandSums& sums, std::size_t unitCount,
+void workUnits(PageServices& page, const CommandOpening& opening, const CommandSums& sums, std::size_t unitCount,
                std::size_t longestPart, AppendUnit appendUnit)
 {
-    KeySchedule schedule(opening.grid.values, std::move(opening.workingKey), sums);
-    const std::vector<UnitStep> steps =
-        planUnits(static_cast<std::ptrdiff_t>(unitCount), static_cast<std::ptrdiff_t>(opening.runeKey.size()));
+    KeySchedule schedule(opening.grid.values, opening.workingKey, sums);
     std::u16string result;
     // Room for the longest result, so it never moves while it grows.
     result.reserve(unitCount * longestPart);
     std::size_t written = 0;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (const auto key = schedule.characterKey(steps[i].keyPosition, steps[i].pass))
-            appendUnit(result, i, *key);
-        if (steps[i].writeAfter) {
-            page.writeGrownText(IDC_RESULT_TEXT, result, written);
-            written = result.size();
-        }
-    }
+    std::size_t i = 0;
+    forEachUnitStep(static_cast<std::ptrdiff_t>(unitCount), static_cast<std::ptrdiff_t>(opening.runeKeyLength),
+                    [&](const UnitStep& step) {
+                        if (const auto key = schedule.characterKey(step.keyPosition, step.pass))
+                            appendUnit(result, i, *key);
+                        ++i;
+                        if (step.writeAfter) {
+                            page.writeGrownText(IDC_RESULT_TEXT, result, written);
+                            written = result.size();
+                        }
+                    });
 }
 
 } // namespace cipher

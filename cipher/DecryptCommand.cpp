@@ -22,10 +22,11 @@ void showReaderFault(PageServices& page, CipherTextFault fault)
 
 void runDecrypt(PageServices& page, std::string_view suffix)
 {
-    CommandOpening opening = openCommand(page, suffix);
-    const bool cipherTextEmpty = opening.input.empty();
+    const CommandOpening opening = openCommand(page, suffix);
+    // This first read only tells whether there is a cipher text; it is not kept beside the reader's own.
+    const bool cipherTextEmpty = page.readText(IDC_INPUT_TEXT).empty();
 
-    if (opening.runeKey.empty()) {
+    if (opening.runeKeyLength == 0) {
         showMessage(page, kMsgRuneKeyEmpty);
         return;
     }

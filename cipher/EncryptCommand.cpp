@@ -19,14 +19,14 @@ constexpr std::size_t kLongestPiece = 11;
 
 void runEncrypt(PageServices& page, std::string_view suffix)
 {
-    CommandOpening opening = openCommand(page, suffix);
-    const std::u16string& text = opening.input;
+    const CommandOpening opening = openCommand(page, suffix);
+    const std::u16string text = page.readText(IDC_INPUT_TEXT);
 
     if (text.size() > kMaxUnits) {
         showMessage(page, kMsgTextTooLong);
         return;
     }
-    if (opening.runeKey.empty()) {
+    if (opening.runeKeyLength == 0) {
         showMessage(page, kMsgRuneKeyEmpty);
         return;
     }

@@ -65,13 +65,13 @@ std::int32_t gridWindowSum(std::u16string_view gridString)
     return sum;
 }
 
-std::u16string makeWorkingKey(std::u16string_view runeKey, std::string_view suffix)
+std::u16string makeWorkingKey(std::u16string runeKey, std::string_view suffix)
 {
-    std::u16string key(runeKey);
     // The suffix is nine ASCII digits, so widening each byte is its UTF-16 form.
+    runeKey.reserve(runeKey.size() + suffix.size());
     for (const char c : suffix)
-        key.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
-    return key;
+        runeKey.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    return runeKey;
 }
 
 std::int32_t keyWindowSum(std::u16string_view workingKey)

@@ -41,8 +41,9 @@ std::int32_t gridTotal(const CellValues& values);
 // make the string arbitrarily long; it is summed over its whole length and simply wraps.
 std::int32_t gridWindowSum(std::u16string_view gridString);
 
-// The rune key followed by the build's fixed key suffix; every key slice is cut from it.
-std::u16string makeWorkingKey(std::u16string_view runeKey, std::string_view suffix);
+// The rune key followed by the build's fixed key suffix; every key slice is cut from it. The rune key's own string
+// becomes the working key: a command keeps one copy of its key, not two.
+std::u16string makeWorkingKey(std::u16string runeKey, std::string_view suffix);
 
 // The sum of w * w + 2 * w over the five-character windows of the working key, with wrap-around.
 std::int32_t keyWindowSum(std::u16string_view workingKey);

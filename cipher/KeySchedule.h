@@ -3,17 +3,18 @@
 #include "cipher/GridSums.h"
 #include "cipher/KeyNumber.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 // How a command runs, in order:
 //   1. readGrid: the 72 cell texts and their values; then the grid total and the grid window sum (GridSums).
 //   2. The checks of the command (text or cipher text, rune key), each refusing with its message.
 //   3. makeWorkingKey: rune key + fixed key suffix, and its key window sum.
-//   4. planUnits: the key position and pass of every unit (cyclic or spread mode) and where the result is written.
+//   4. forEachUnitStep: the key position and pass of every unit (cyclic or spread mode) and where the result is
+//      written.
 //   5. For each unit, KeySchedule::characterKey: the digit class at the key position, the key number (KeyNumber),
 //      the two pointer cells (PointerIndices), the fill of the command's empty cell values (FillEmptyCells), the
 //      pointer values as the page's cells read (ReadPointerValues), the unit sum (UnitSum) and its nine-character
@@ -35,17 +36,38 @@ struct UnitStep
     bool operator==(const UnitStep&) const = default;
 };
 
-// Cyclic mode (rune key shorter than the text) in full passes and a remainder pass, written after each pass;
-// spread mode otherwise, with key stride n div units, written after every unit. Both commands use this one plan.
-std::vector<UnitStep> planUnits(std::ptrdiff_t unitCount, std::ptrdiff_t runeKeyLength);
+// Calls take(step) for every unit in order. Cyclic mode (rune key shorter than the text) in full passes and a
+// remainder pass, written after each pass; spread mode otherwise, with key stride n div units, written after every
+// unit. Both commands use this one plan. The steps are made as they are taken: a list of them would be the biggest
+// thing a command holds besides its texts.
+template <typename Take> void forEachUnitStep(std::ptrdiff_t unitCount, std::ptrdiff_t runeKeyLength, Take take)
+{
+    if (unitCount <= 0 || runeKeyLength <= 0)
+        return;
+    if (runeKeyLength < unitCount) {
+        const std::ptrdiff_t fullPasses = unitCount / runeKeyLength;
+        const std::ptrdiff_t remainder = unitCount % runeKeyLength;
+        for (std::ptrdiff_t pass = 0; pass < fullPasses; ++pass) {
+            for (std::ptrdiff_t j = 0; j < runeKeyLength; ++j)
+                take(UnitStep{j, PassKind::FullPass, j == runeKeyLength - 1});
+        }
+        for (std::ptrdiff_t j = 0; j < remainder; ++j)
+            take(UnitStep{j, PassKind::RemainderPass, j == remainder - 1});
+    } else {
+        const std::ptrdiff_t stride = runeKeyLength / unitCount;
+        for (std::ptrdiff_t i = 0; i < unitCount; ++i)
+            take(UnitStep{i * stride, PassKind::SpreadMode, true});
+    }
+}
 
 // The key schedule of one command: the character key of every unit from the working key, the grid and the sums.
 // It keeps the cell values as the grid read found them, for the pointer cells, and the command's cell values, which
-// the fill changes as the units go. A unit reads nothing from the page.
+// the fill changes as the units go. A unit reads nothing from the page. The working key is the command's own; the
+// schedule only looks at it.
 class KeySchedule final
 {
 public:
-    KeySchedule(const CellValues& gridAsRead, std::u16string workingKey, const CommandSums& sums);
+    KeySchedule(const CellValues& gridAsRead, std::u16string_view workingKey, const CommandSums& sums);
 
     // The character key of the next unit. Empty when the character at the key position has no digit class; the
     // unit is then not worked at all, which the rune key's digit filter never lets happen.
@@ -54,12 +76,25 @@ public:
     const CellValues& cellValues() const { return m_cellValues; }
 
 private:
+    std::optional<std::int32_t> characterKeyInFull(std::ptrdiff_t keyPosition, PassKind pass);
+    std::int32_t characterKeyOfDigits(std::ptrdiff_t keyPosition, PassKind pass);
+
     const CellValues m_gridAsRead;
     CellValues m_cellValues;
     // Once no cell is 0 the fill has nothing left to do at any later unit.
     bool m_someCellAtZero = true;
-    const std::u16string m_workingKey;
+    const std::u16string_view m_workingKey;
     const CommandSums m_sums;
+    // A working key of the digits 1 to 9 alone, as the rune key's filter and the suffix make it: every slice of a
+    // unit lies whole inside it, every pointer index names a cell and the first unit fills every cell at 0 for good,
+    // so the class sums stay the same from then on.
+    const bool m_plainDigits;
+    bool m_classSumsKnown = false;
+    std::array<std::int32_t, 4> m_classSums{};
+    // The grid total, the grid window sum and the key window sum in one.
+    const std::int32_t m_fixedSum;
+    // The pointer value of every two-digit index, 10 x row digit + column digit.
+    std::array<std::int32_t, 100> m_pointerValues{};
 };
 
 } // namespace cipher

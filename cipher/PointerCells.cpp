@@ -65,4 +65,14 @@ PointerValues ReadPointerValues(const CellValues& gridAsRead, const PointerIndex
     return {pointerValue(gridAsRead, indices.first), pointerValue(gridAsRead, indices.second)};
 }
 
+std::array<std::int32_t, 100> pointerValueTable(const CellValues& gridAsRead)
+{
+    std::array<std::int32_t, 100> table{};
+    for (std::size_t index = 0; index < table.size(); ++index) {
+        const int position = kCellPositionByDigits[index];
+        table[index] = position < 0 ? 0 : gridAsRead[static_cast<std::size_t>(position)];
+    }
+    return table;
+}
+
 } // namespace cipher

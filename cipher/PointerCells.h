@@ -2,6 +2,7 @@
 
 #include "cipher/GridSums.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -33,5 +34,9 @@ std::optional<int> CellControlOf(std::u16string_view cellIndex);
 // a fill value never reaches a pointer value. No cell changes while a command runs, so these are what the cells'
 // controls hold at every unit; an index that names no cell gives 0.
 PointerValues ReadPointerValues(const CellValues& gridAsRead, const PointerIndexPair& indices);
+
+// The pointer value of every index of two digits, at 10 x row digit + column digit: what ReadPointerValues gives
+// for it, 0 where a digit is 0.
+std::array<std::int32_t, 100> pointerValueTable(const CellValues& gridAsRead);
 
 } // namespace cipher

@@ -34,6 +34,14 @@ std::int32_t expectedSliceProduct(const std::u16string& key, std::size_t p)
     return wrap32(number(p + 2, 6) * number(p, 5) * number(p + 4, 5));
 }
 
+// Every step of a plan, in the order the plan gives them.
+std::vector<UnitStep> stepsOf(std::ptrdiff_t unitCount, std::ptrdiff_t runeKeyLength)
+{
+    std::vector<UnitStep> steps;
+    forEachUnitStep(unitCount, runeKeyLength, [&steps](const UnitStep& step) { steps.push_back(step); });
+    return steps;
+}
+
 TEST(TestKeySchedule, digitClassesGroupTheDigitsByThree)
 {
     const std::u16string key = u"123456789";
@@ -252,15 +260,15 @@ TEST(TestKeySchedule, planLaysOutPassesPositionsAndWritePoints)
         {1, 50, {{0, S, true}}},
     };
     for (const PlanCase& c : cases)
-        EXPECT_EQ(planUnits(c.units, c.runeKeyLength), c.steps) << c.units << " units, " << c.runeKeyLength;
+        EXPECT_EQ(stepsOf(c.units, c.runeKeyLength), c.steps) << c.units << " units, " << c.runeKeyLength;
 
-    EXPECT_TRUE(planUnits(0, 5).empty());
-    EXPECT_TRUE(planUnits(5, 0).empty());
+    EXPECT_TRUE(stepsOf(0, 5).empty());
+    EXPECT_TRUE(stepsOf(5, 0).empty());
 }
 
 TEST(TestKeySchedule, planAtTheUnitLimit)
 {
-    const std::vector<UnitStep> cyclic = planUnits(2993, 7);
+    const std::vector<UnitStep> cyclic = stepsOf(2993, 7);
     ASSERT_EQ(cyclic.size(), 2993U);
     EXPECT_EQ(std::count_if(cyclic.begin(), cyclic.end(), [](const UnitStep& s) { return s.writeAfter; }), 428);
     // 427 full passes of seven end at unit 2988; a remainder pass of four follows.
@@ -268,7 +276,7 @@ TEST(TestKeySchedule, planAtTheUnitLimit)
     EXPECT_EQ(cyclic[2989], (UnitStep{0, PassKind::RemainderPass, false}));
     EXPECT_EQ(cyclic.back(), (UnitStep{3, PassKind::RemainderPass, true}));
 
-    const std::vector<UnitStep> spread = planUnits(2993, 10240);
+    const std::vector<UnitStep> spread = stepsOf(2993, 10240);
     ASSERT_EQ(spread.size(), 2993U);
     EXPECT_EQ(spread.back(), (UnitStep{2992 * 3, PassKind::SpreadMode, true}));
 }
