@@ -1,3 +1,4 @@
+#include "bench/FloorLoop.h"
 #include "cipher/ControlIds.h"
 #include "cipher/DecryptCommand.h"
 #include "cipher/EncryptCommand.h"
@@ -5,20 +6,32 @@
 #include "cipher/PageServices.h"
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdio>
-#include <limits>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+// Each command against the floor loop, the least work its result needs, on the same inputs. The two are timed in
+// turn, round after round, so that both see the same state of the machine; each round times a batch of commands
+// and the ratio is of the medians. The engine is also timed at 1000 units in the same rounds, for its cost per
+// unit: it must not grow with the length of the text.
+
 namespace {
 
 constexpr char kSuffix[] = "314159265";
 constexpr std::size_t kUnits = 2993;
+constexpr std::size_t kFewerUnits = 1000;
+constexpr int kRounds = 41;
+constexpr int kBatch = 10;
+
+using Cells = std::array<std::u16string, ids::kCellCount>;
 
 // A page whose fields are plain strings and whose writes keep only the length: what is measured is the engine,
 // not the copying of its result.
@@ -37,7 +50,8 @@ private:
     std::size_t m_writtenLength = 0;
 };
 
-// The same page that also keeps what is written, to make a cipher text for the decrypt benchmarks.
+// The same page that also keeps what is written: for the cipher texts of the decrypt cases and for the check
+// against the floor.
 class StoringPage final : public cipher::PageServices
 {
 public:
@@ -68,107 +82,159 @@ std::u16string plainText(std::size_t length)
     return text;
 }
 
-template <typename Page> void putKey(Page& page, const std::u16string& runeKey, std::u16string input)
+Cells benchCells()
 {
-    const std::u16string cells[] = {u"12345678", u"", u"90817263", u"0", u"4455", u"7", u"31415926", u""};
-    for (std::size_t k = 0; k < ids::kCellCount; ++k)
-        page.setText(ids::kCellControls[k], cells[k % 8]);
+    const std::u16string pattern[] = {u"12345678", u"", u"90817263", u"0", u"4455", u"7", u"31415926", u""};
+    Cells cells;
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        cells[k] = pattern[k % 8];
+    return cells;
+}
+
+template <typename Page> void putKey(Page& page, const Cells& cells, const std::u16string& runeKey, std::u16string input)
+{
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        page.setText(ids::kCellControls[k], cells[k]);
     page.setText(IDC_RUNE_KEY, runeKey);
     page.setText(IDC_INPUT_TEXT, std::move(input));
 }
 
-std::u16string cipherTextOf(const std::u16string& runeKey)
+std::u16string resultOf(bool encrypt, const Cells& cells, const std::u16string& runeKey, std::u16string input)
 {
     StoringPage page;
-    putKey(page, runeKey, plainText(kUnits));
-    cipher::runEncrypt(page, kSuffix);
+    putKey(page, cells, runeKey, std::move(input));
+    if (encrypt)
+        cipher::runEncrypt(page, kSuffix);
+    else
+        cipher::runDecrypt(page, kSuffix);
     return page.readText(IDC_RESULT_TEXT);
 }
 
-// Units per second of each benchmark, by direction, for the summary lines.
-std::map<std::string, std::vector<double>>& unitRates()
+double median(std::vector<double> values)
 {
-    static std::map<std::string, std::vector<double>> rates;
-    return rates;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-template <typename Run> void runCommand(benchmark::State& state, LengthPage& page, Run run)
+long minorFaults()
 {
-    for (auto _ : state) {
-        run(page);
-        benchmark::DoNotOptimize(page.writtenLength());
-    }
-    if (page.writtenLength() == 0) {
-        state.SkipWithError("the command wrote nothing");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Seconds per run of a batch of runs.
+template <typename Work> double secondsPerRun(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBatch; ++i)
+        work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kBatch;
+}
+
+// Every round by figure name, whatever the benchmark library reports.
+struct Rounds
+{
+    std::vector<double> engine;
+    std::vector<double> floor;
+    std::vector<double> engineFewer;
+};
+
+std::map<std::string, Rounds>& rounds()
+{
+    static std::map<std::string, Rounds> all;
+    return all;
+}
+
+// One input of one case: the engine's page and the floor's inputs.
+struct Input
+{
+    LengthPage page;
+    std::u16string text;
+};
+
+void runCase(benchmark::State& state, bool encrypt, bool spread)
+{
+    const std::string figure = std::string(encrypt ? "encrypt" : "decrypt") + (spread ? "-spread" : "-cyclic");
+    const Cells cells = benchCells();
+    const std::u16string runeKey = spread ? digits(ids::kRuneKeyLimit) : u"7";
+    const auto inputOf = [&](std::size_t units) {
+        const std::u16string text = plainText(units);
+        return encrypt ? text : resultOf(true, cells, runeKey, text);
+    };
+    Input full{{}, inputOf(kUnits)};
+    Input fewer{{}, inputOf(kFewerUnits)};
+    putKey(full.page, cells, runeKey, full.text);
+    putKey(fewer.page, cells, runeKey, fewer.text);
+
+    const auto floorRun = [&] {
+        const floorloop::Inputs inputs{cells, runeKey, full.text, kSuffix};
+        return encrypt ? floorloop::encrypt(inputs) : floorloop::decrypt(inputs);
+    };
+    if (floorRun() != resultOf(encrypt, cells, runeKey, full.text)) {
+        state.SkipWithError("the floor loop and the engine differ");
         return;
     }
-    state.counters["units/s"] =
-        benchmark::Counter(double(kUnits) * double(state.iterations()), benchmark::Counter::kIsRate);
+    const auto engineRun = [encrypt](LengthPage& page) {
+        if (encrypt)
+            cipher::runEncrypt(page, kSuffix);
+        else
+            cipher::runDecrypt(page, kSuffix);
+        benchmark::DoNotOptimize(page.writtenLength());
+    };
+
+    Rounds& kept = rounds()[figure];
+    Rounds here;
+    long faults = 0;
+    for (auto _ : state) {
+        const long faultsBefore = minorFaults();
+        const double engine = secondsPerRun([&] { engineRun(full.page); });
+        faults += minorFaults() - faultsBefore;
+        const double floor = secondsPerRun([&] { benchmark::DoNotOptimize(floorRun()); });
+        const double engineFewer = secondsPerRun([&] { engineRun(fewer.page); });
+        state.SetIterationTime(engine);
+        for (Rounds* r : {&kept, &here}) {
+            r->engine.push_back(engine);
+            r->floor.push_back(floor);
+            r->engineFewer.push_back(engineFewer);
+        }
+    }
+    state.counters["floor us"] = median(here.floor) * 1e6;
+    state.counters["ratio"] = median(here.engine) / median(here.floor);
+    state.counters["faults/run"] = double(faults) / double(state.iterations() * kBatch);
 }
+
+void BM_EngineEncryptSpread(benchmark::State& state)
+{
+    runCase(state, true, true);
+}
+void BM_EngineEncryptCyclic(benchmark::State& state)
+{
+    runCase(state, true, false);
+}
+void BM_EngineDecryptSpread(benchmark::State& state)
+{
+    runCase(state, false, true);
+}
+void BM_EngineDecryptCyclic(benchmark::State& state)
+{
+    runCase(state, false, false);
+}
+
+#define CASE_BENCHMARK(name) BENCHMARK(name)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMicrosecond)
+CASE_BENCHMARK(BM_EngineEncryptSpread);
+CASE_BENCHMARK(BM_EngineEncryptCyclic);
+CASE_BENCHMARK(BM_EngineDecryptSpread);
+CASE_BENCHMARK(BM_EngineDecryptCyclic);
 
 void BM_KeyWindowSum(benchmark::State& state)
 {
-    const std::u16string workingKey = cipher::makeWorkingKey(digits(10240), kSuffix);
+    const std::u16string workingKey = cipher::makeWorkingKey(digits(ids::kRuneKeyLimit), kSuffix);
     for (auto _ : state)
         benchmark::DoNotOptimize(cipher::keyWindowSum(workingKey));
 }
 BENCHMARK(BM_KeyWindowSum);
-
-// Rune key of 10240 digits: spread mode, a write after each of the 2993 units.
-void BM_EngineEncryptSpread(benchmark::State& state)
-{
-    LengthPage page;
-    putKey(page, digits(ids::kRuneKeyLimit), plainText(kUnits));
-    runCommand(state, page, [](LengthPage& p) { cipher::runEncrypt(p, kSuffix); });
-}
-BENCHMARK(BM_EngineEncryptSpread)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-// One-digit rune key: cyclic mode with a full pass, and a write, per unit.
-void BM_EngineEncryptCyclic(benchmark::State& state)
-{
-    LengthPage page;
-    putKey(page, u"7", plainText(kUnits));
-    runCommand(state, page, [](LengthPage& p) { cipher::runEncrypt(p, kSuffix); });
-}
-BENCHMARK(BM_EngineEncryptCyclic)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-void BM_EngineDecryptSpread(benchmark::State& state)
-{
-    const std::u16string runeKey = digits(ids::kRuneKeyLimit);
-    LengthPage page;
-    putKey(page, runeKey, cipherTextOf(runeKey));
-    runCommand(state, page, [](LengthPage& p) { cipher::runDecrypt(p, kSuffix); });
-}
-BENCHMARK(BM_EngineDecryptSpread)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-void BM_EngineDecryptCyclic(benchmark::State& state)
-{
-    LengthPage page;
-    putKey(page, u"7", cipherTextOf(u"7"));
-    runCommand(state, page, [](LengthPage& p) { cipher::runDecrypt(p, kSuffix); });
-}
-BENCHMARK(BM_EngineDecryptCyclic)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-// The console report as usual; it also keeps each run's units per second, whichever runs are reported.
-class RateReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            const auto counter = run.counters.find("units/s");
-            if (run.error_occurred || counter == run.counters.end())
-                continue;
-            // Single runs, or the median of repeated ones; never a mean or a spread.
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
-                continue;
-            const std::string name = run.run_name.function_name;
-            const char* direction = name.find("Encrypt") != std::string::npos ? "encrypt" : "decrypt";
-            unitRates()[direction].push_back(counter->second.value);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -177,16 +243,25 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RateReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     // The console report may end in a colour reset without a line break.
     std::printf("\n");
-    // One figure per direction: its slower mode.
-    for (const char* direction : {"encrypt", "decrypt"}) {
-        const std::vector<double>& rates = unitRates()[direction];
-        if (!rates.empty())
-            std::printf("engine %s %.0f\n", direction, *std::min_element(rates.begin(), rates.end()));
+    std::map<std::string, double> slowest;
+    for (const auto& [figure, kept] : rounds()) {
+        if (kept.engine.empty())
+            continue;
+        const double engine = median(kept.engine);
+        std::printf("ratio engine-%s %.2f\n", figure.c_str(), engine / median(kept.floor));
+        std::printf("ratio engine-per-unit-%s %.2f\n", figure.c_str(),
+                    (engine / kUnits) / (median(kept.engineFewer) / kFewerUnits));
+        // One rate per direction, of its slower mode: information only.
+        const std::string direction = figure.substr(0, figure.find('-'));
+        const double rate = double(kUnits) / engine;
+        if (!slowest.count(direction) || rate < slowest[direction])
+            slowest[direction] = rate;
     }
+    for (const auto& [direction, rate] : slowest)
+        std::printf("engine %s %.0f\n", direction.c_str(), rate);
     benchmark::Shutdown();
     return 0;
 }

@@ -13,21 +13,37 @@ namespace {
 
 constexpr std::ptrdiff_t kWindow = 5;
 
-// Calls take(w) with the value of the five-character window at every start position, the last four shortened. In a
-// text of plain digits a whole window is its five digits in place; anything else is read as atoi reads it.
-template <typename Take> void forEachWindow(std::u16string_view text, Take take)
+// The sum of term(w) over the values w of the five-character windows at every start position, the last four
+// shortened, with wrap-around. In a text of plain digits a whole window is its five digits in place; anything else
+// is read as atoi reads it. Each character starts one window, so the one pass also finds whether all are digits,
+// and only a text that is not is read again the long way.
+template <typename Term> std::int32_t sumOverWindows(std::u16string_view text, Term term)
 {
     const auto length = static_cast<std::ptrdiff_t>(text.size());
-    const bool plainDigits = std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    const char16_t* d = text.data();
+    const auto digit = [d](std::ptrdiff_t i) { return static_cast<std::uint32_t>(d[i]) - std::uint32_t{u'0'}; };
+    std::uint32_t sum = 0;
+    // The highest digit value seen; kept as a maximum rather than a flag, so that the loop runs on whole blocks.
+    std::uint32_t highest = 0;
     std::ptrdiff_t i = 0;
-    if (plainDigits) {
-        const char16_t* d = text.data();
-        for (; i + kWindow <= length; ++i)
-            take((d[i] - u'0') * 10000 + (d[i + 1] - u'0') * 1000 + (d[i + 2] - u'0') * 100 + (d[i + 3] - u'0') * 10 +
-                 (d[i + 4] - u'0'));
+    for (; i + kWindow <= length; ++i) {
+        highest = std::max(highest, digit(i));
+        const std::uint32_t w = digit(i) * 10000 + digit(i + 1) * 1000 + digit(i + 2) * 100 + digit(i + 3) * 10 + digit(i + 4);
+        sum += term(w);
     }
-    for (; i < length; ++i)
-        take(sliceValue(text, i, kWindow));
+    for (; i < length; ++i) {
+        highest = std::max(highest, digit(i));
+        std::uint32_t w = 0;
+        for (std::ptrdiff_t k = i; k < length; ++k)
+            w = w * 10 + digit(k);
+        sum += term(w);
+    }
+    if (highest <= 9)
+        return static_cast<std::int32_t>(sum);
+    sum = 0;
+    for (i = 0; i < length; ++i)
+        sum += term(static_cast<std::uint32_t>(sliceValue(text, i, kWindow)));
+    return static_cast<std::int32_t>(sum);
 }
 
 } // namespace
@@ -60,9 +76,7 @@ std::int32_t gridTotal(const CellValues& values)
 
 std::int32_t gridWindowSum(std::u16string_view gridString)
 {
-    std::int32_t sum = 0;
-    forEachWindow(gridString, [&sum](std::int32_t w) { sum = add32(sum, w); });
-    return sum;
+    return sumOverWindows(gridString, [](std::uint32_t w) { return w; });
 }
 
 std::u16string makeWorkingKey(std::u16string runeKey, std::string_view suffix)
@@ -76,9 +90,8 @@ std::u16string makeWorkingKey(std::u16string runeKey, std::string_view suffix)
 
 std::int32_t keyWindowSum(std::u16string_view workingKey)
 {
-    std::int32_t sum = 0;
-    forEachWindow(workingKey, [&sum](std::int32_t w) { sum = add32(sum, add32(mul32(w, w), mul32(2, w))); });
-    return sum;
+    // In uint32_t the sums wrap as the engine's arithmetic does.
+    return sumOverWindows(workingKey, [](std::uint32_t w) { return w * w + 2 * w; });
 }
 
 } // namespace cipher

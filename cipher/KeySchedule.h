@@ -1,7 +1,9 @@
 #pragma once
 
+#include "cipher/Arithmetic.h"
 #include "cipher/GridSums.h"
 #include "cipher/KeyNumber.h"
+#include "cipher/NumberText.h"
 
 #include <array>
 #include <cstddef>
@@ -71,13 +73,23 @@ public:
 
     // The character key of the next unit. Empty when the character at the key position has no digit class; the
     // unit is then not worked at all, which the rune key's digit filter never lets happen.
-    std::optional<std::int32_t> characterKey(std::ptrdiff_t keyPosition, PassKind pass);
+    std::optional<std::int32_t> characterKey(std::ptrdiff_t keyPosition, PassKind pass)
+    {
+        // A unit's slices reach eight characters past its key position; the suffix gives them room behind the
+        // rune key.
+        if (m_plainDigits && keyPosition >= 0 && keyPosition + 9 <= static_cast<std::ptrdiff_t>(m_workingKey.size()))
+            return characterKeyOfDigits(keyPosition, pass);
+        return characterKeyInFull(keyPosition, pass);
+    }
 
     const CellValues& cellValues() const { return m_cellValues; }
 
 private:
     std::optional<std::int32_t> characterKeyInFull(std::ptrdiff_t keyPosition, PassKind pass);
+    // The same steps, with what cannot change between units worked out once. Inline, since it is nearly all of a
+    // unit's key schedule.
     std::int32_t characterKeyOfDigits(std::ptrdiff_t keyPosition, PassKind pass);
+    void fillAndSumClasses(std::ptrdiff_t keyPosition, PassKind pass);
 
     const CellValues m_gridAsRead;
     CellValues m_cellValues;
@@ -96,5 +108,44 @@ private:
     // The pointer value of every two-digit index, 10 x row digit + column digit.
     std::array<std::int32_t, 100> m_pointerValues{};
 };
+
+namespace detail {
+
+// The number that count plain digits form; at most nine, so it cannot pass the 32-bit range.
+inline std::int32_t digitsValue(const char16_t* digits, int count)
+{
+    std::int32_t value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value * 10 + (digits[i] - u'0');
+    return value;
+}
+
+// Class 1 for 1, 4, 7; 2 for 2, 5, 8; 3 for 3, 6, 9, by digit value.
+inline constexpr std::array<int, 10> kClassOfDigit = {0, 1, 2, 3, 1, 2, 3, 1, 2, 3};
+
+} // namespace detail
+
+inline std::int32_t KeySchedule::characterKeyOfDigits(std::ptrdiff_t keyPosition, PassKind pass)
+{
+    const char16_t* d = m_workingKey.data() + keyPosition;
+    const int first = d[0] - u'0';
+    const int second = d[1] - u'0';
+    const int digit = detail::kClassOfDigit[static_cast<std::size_t>(first)];
+    std::int32_t number = 0;
+    if (digit == 1) {
+        number = detail::digitsValue(d, 9);
+    } else {
+        number = mul32(mul32(detail::digitsValue(d + 2, 6), detail::digitsValue(d, 5)), detail::digitsValue(d + 4, 5));
+        // Only full passes cut the class-2 product.
+        if (digit == 2 && pass == PassKind::FullPass)
+            number = cutToNineCharacters(number);
+    }
+    if (!m_classSumsKnown)
+        fillAndSumClasses(keyPosition, pass);
+    std::int32_t sum = add32(m_classSums[static_cast<std::size_t>(digit)], number);
+    sum = add32(sum, m_pointerValues[static_cast<std::size_t>(10 * first + second)]);
+    sum = add32(sum, m_pointerValues[static_cast<std::size_t>(10 * second + (d[2] - u'0'))]);
+    return cutToNineCharacters(add32(sum, m_fixedSum));
+}
 
 } // namespace cipher

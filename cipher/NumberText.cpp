@@ -70,30 +70,30 @@ std::u16string toText(std::int32_t value)
 
 void appendNumberText(std::u16string& out, std::int32_t value)
 {
-    // "%d" written from the last digit back, straight in UTF-16: a command appends one per unit.
+    // "%d" written from the last digit back, two digits at a time, straight in UTF-16: a command appends one per
+    // unit, and this is most of a unit's work.
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
     std::array<char16_t, 11> text{};
     std::size_t first = text.size();
-    const bool negative = value < 0;
-    // The magnitude in 64 bits, so that -2147483648 has one too.
-    auto magnitude = static_cast<std::uint64_t>(negative ? -static_cast<std::int64_t>(value) : value);
-    do {
-        text[--first] = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (negative)
+    // The magnitude without sign in 32 bits, so that -2147483648 has one too.
+    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    while (magnitude >= 100) {
+        const std::uint32_t pair = magnitude % 100 * 2;
+        magnitude /= 100;
+        text[--first] = static_cast<char16_t>(kPairs[pair + 1]);
+        text[--first] = static_cast<char16_t>(kPairs[pair]);
+    }
+    if (magnitude >= 10) {
+        text[--first] = static_cast<char16_t>(kPairs[magnitude * 2 + 1]);
+        text[--first] = static_cast<char16_t>(kPairs[magnitude * 2]);
+    } else {
+        text[--first] = static_cast<char16_t>(u'0' + magnitude);
+    }
+    if (value < 0)
         text[--first] = u'-';
     out.append(text.data() + first, text.size() - first);
-}
-
-std::int32_t cutToNineCharacters(std::int32_t value)
-{
-    // The "%d" text has more than nine characters only from 1000000000 up (ten digits: the last nine stay) and from
-    // -100000000 down (a sign and nine or ten digits: the last nine digits stay, without the sign).
-    if (value >= 1000000000)
-        return value % 1000000000;
-    if (value <= -100000000)
-        return static_cast<std::int32_t>(-static_cast<std::int64_t>(value) % 1000000000);
-    return value;
 }
 
 std::int32_t cutToFiveDigits(std::int32_t value)

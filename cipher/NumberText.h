@@ -15,8 +15,18 @@ std::int32_t toNumber(std::u16string_view text);
 std::u16string toText(std::int32_t value);
 void appendNumberText(std::u16string& out, std::int32_t value);
 
-// The "%d" text cut to its last nine characters and read back; a long negative number loses its sign.
-std::int32_t cutToNineCharacters(std::int32_t value);
+// The "%d" text cut to its last nine characters and read back; a long negative number loses its sign. Inline:
+// every unit takes it once or twice.
+constexpr std::int32_t cutToNineCharacters(std::int32_t value)
+{
+    // The "%d" text has more than nine characters only from 1000000000 up (ten digits: the last nine stay) and from
+    // -100000000 down (a sign and nine or ten digits: the last nine digits stay, without the sign).
+    if (value >= 1000000000)
+        return value % 1000000000;
+    if (value <= -100000000)
+        return static_cast<std::int32_t>(-static_cast<std::int64_t>(value) % 1000000000);
+    return value;
+}
 
 // A value above 1114111 becomes the number its first five digits form; any other value stays as it is.
 std::int32_t cutToFiveDigits(std::int32_t value);
