@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Expectations are worked out here the long way, in 64-bit integers, apart from the engine's own text-based code.
 namespace ciphertest {
@@ -47,6 +49,17 @@ inline std::array<int, 72> cellControlsInOrder()
         control = next++;
     }
     return controls;
+}
+
+// What a command reads, in this order: the 72 cells in cell order, the rune key, then the input field as often as
+// given. Nothing else, whether the command is refused or works its units: the units read nothing from the page.
+inline std::vector<int> expectedReads(std::size_t inputReads)
+{
+    const std::array<int, 72> cells = cellControlsInOrder();
+    std::vector<int> reads(cells.begin(), cells.end());
+    reads.push_back(IDC_RUNE_KEY);
+    reads.insert(reads.end(), inputReads, IDC_INPUT_TEXT);
+    return reads;
 }
 
 // A page with the given key and input; every cell empty unless set afterwards.

@@ -84,12 +84,7 @@ TEST(TestDecryptCommand, checksInTheirOrderAndLeavesTheResultAlone)
         expectOneMessage(page, c.message);
         EXPECT_TRUE(page.writes().empty());
         EXPECT_EQ(page.text(IDC_RESULT_TEXT), u"earlier text");
-        std::vector<int> reads;
-        for (const int control : ciphertest::cellControlsInOrder())
-            reads.push_back(control);
-        reads.push_back(IDC_RUNE_KEY);
-        reads.insert(reads.end(), c.inputReads, IDC_INPUT_TEXT);
-        EXPECT_EQ(page.reads(), reads);
+        EXPECT_EQ(page.reads(), ciphertest::expectedReads(c.inputReads));
     }
 }
 
@@ -116,6 +111,8 @@ TEST(TestDecryptCommand, roundTripsInBothModes)
         const std::u16string cipherText = encrypt(page, c.text);
         EXPECT_EQ(decrypt(page, cipherText), c.text) << "rune key of " << c.runeKey.size();
         expectOneMessage(page, kDone);
+        // The cipher text once for the check, once for the reader.
+        EXPECT_EQ(page.reads(), ciphertest::expectedReads(2));
         EXPECT_EQ(page.text(1081), u""); // filled cells stay empty on the page
         EXPECT_EQ(page.text(1083), u"0");
 

@@ -74,12 +74,7 @@ TEST(TestEncryptCommand, checksInTheirOrderAndLeavesTheResultAlone)
         EXPECT_TRUE(page.writes().empty());
         EXPECT_EQ(page.text(IDC_RESULT_TEXT), u"123|456|");
         // The grid is read before the checks, then the rune key and the text, and nothing else.
-        std::vector<int> reads;
-        for (const int control : ciphertest::cellControlsInOrder())
-            reads.push_back(control);
-        reads.push_back(IDC_RUNE_KEY);
-        reads.push_back(IDC_INPUT_TEXT);
-        EXPECT_EQ(page.reads(), reads);
+        EXPECT_EQ(page.reads(), ciphertest::expectedReads(1));
     }
 }
 
@@ -171,7 +166,7 @@ TEST(TestEncryptCommand, unitsReadNothingFromThePage)
         page.setText(IDC_CELL_BC, u"0034");
         cipher::runEncrypt(page, kSuffix);
         // The grid, the rune key and the text: the pointer cells come from the grid as read.
-        EXPECT_EQ(page.reads().size(), 74U) << c.textLength;
+        EXPECT_EQ(page.reads(), ciphertest::expectedReads(1)) << c.textLength;
         expectOneMessage(page, kDone);
     }
 }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,38 @@ TEST(TestKeySchedule, characterKeyIsTheCutOfAWrappedUnitSum)
     // Twelve class cells and the two pointer cells "13" and "31", all at 2000000000, wrap many times.
     const std::int64_t exact = 14LL * 2000000000 + 131415926 + 2000000000;
     EXPECT_EQ(schedule.characterKey(0, PassKind::SpreadMode), cutByRange(wrap32(exact)));
+}
+
+// The schedule's own path for keys of the digits 1 to 9 gives what the steps one by one give, unit after unit.
+TEST(TestKeySchedule, digitKeysGiveWhatTheStepsGive)
+{
+    std::mt19937 random(17);
+    const auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int round = 0; round < 200; ++round) {
+        std::u16string workingKey;
+        const int length = 10 + below(round % 4 == 0 ? 2000 : 40);
+        for (int i = 0; i < length; ++i)
+            workingKey.push_back(static_cast<char16_t>(u'1' + below(9)));
+        CellValues grid{};
+        for (std::int32_t& value : grid)
+            value = below(3) == 0 ? 0 : (below(8) == 0 ? 2147483647 - below(1000) : below(100000000));
+        const CommandSums sums{below(1 << 30) - (1 << 29), below(1 << 30), -below(1 << 30)};
+        const PassKind pass = kAllPasses[below(3)];
+
+        KeySchedule schedule(grid, workingKey, sums);
+        CellValues values = grid;
+        // Key positions from 0, as every command starts, leaving nine characters for the suffix.
+        for (int unit = 0; unit < 20; ++unit) {
+            const std::ptrdiff_t p = unit == 0 ? 0 : below(length - 9);
+            const int digit = digitClass(workingKey, p);
+            const std::int32_t number = keyNumber(workingKey, p, digit, pass);
+            FillEmptyCells(values, workingKey, p, pass == PassKind::SpreadMode);
+            const PointerValues pointers = ReadPointerValues(grid, PointerIndices(workingKey, p));
+            const std::int32_t expected = characterKey(unitSum(digit, values, number, pointers, sums));
+            ASSERT_EQ(schedule.characterKey(p, pass), expected) << "round " << round << ", unit " << unit;
+            ASSERT_EQ(schedule.cellValues(), values);
+        }
+    }
 }
 
 TEST(TestKeySchedule, aPositionWithoutDigitClassIsNotWorked)
