@@ -141,10 +141,20 @@ struct Rounds
     std::vector<double> engineFewer;
 };
 
-std::map<std::string, Rounds>& rounds()
+// In the order the cases ran.
+std::vector<std::pair<std::string, Rounds>>& rounds()
 {
-    static std::map<std::string, Rounds> all;
+    static std::vector<std::pair<std::string, Rounds>> all;
     return all;
+}
+
+Rounds& roundsOf(const std::string& figure)
+{
+    for (auto& [name, kept] : rounds()) {
+        if (name == figure)
+            return kept;
+    }
+    return rounds().emplace_back(figure, Rounds{}).second;
 }
 
 // One input of one case: the engine's page and the floor's inputs.
@@ -184,7 +194,7 @@ void runCase(benchmark::State& state, bool encrypt, bool spread)
         benchmark::DoNotOptimize(page.writtenLength());
     };
 
-    Rounds& kept = rounds()[figure];
+    Rounds& kept = roundsOf(figure);
     Rounds here;
     long faults = 0;
     for (auto _ : state) {
