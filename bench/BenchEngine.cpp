@@ -6,7 +6,6 @@
 #include "cipher/PageServices.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
@@ -91,7 +91,8 @@ Cells benchCells()
     return cells;
 }
 
-template <typename Page> void putKey(Page& page, const Cells& cells, const std::u16string& runeKey, std::u16string input)
+template <typename Page>
+void putKey(Page& page, const Cells& cells, const std::u16string& runeKey, std::u16string input)
 {
     for (std::size_t k = 0; k < cells.size(); ++k)
         page.setText(ids::kCellControls[k], cells[k]);

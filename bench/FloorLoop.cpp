@@ -103,7 +103,8 @@ struct Command
             const std::size_t a = std::size_t(c - 1) * 8;
             const std::size_t b = std::size_t(c + 2) * 8;
             const std::size_t d = std::size_t(c + 5) * 8;
-            for (const std::size_t cell : {a, a + 1, a + 2, a + 3, b + 4, b + 5, b + 6, b + 7, d + 1, d + 3, d + 5, d + 7})
+            for (const std::size_t cell :
+                 {a, a + 1, a + 2, a + 3, b + 4, b + 5, b + 6, b + 7, d + 1, d + 3, d + 5, d + 7})
                 classSums[std::size_t(c)] += values[cell];
         }
     }
@@ -145,9 +146,10 @@ struct Command
     }
 };
 
-constexpr char kPairs[] = "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
-                          "4748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293"
-                          "949596979899";
+constexpr char kPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
+    "4748495051525354555657585960616263646566676869707172737475767778798081828384858687888990919293"
+    "949596979899";
 
 // "%d" and "|" at out, two digits at a time; returns the end.
 char16_t* writePiece(char16_t* out, std::int32_t value)
@@ -155,7 +157,7 @@ char16_t* writePiece(char16_t* out, std::int32_t value)
     u32 magnitude = value < 0 ? 0u - static_cast<u32>(value) : static_cast<u32>(value);
     if (value < 0)
         *out++ = u'-';
-    const int length = magnitude >= 1000000000 ? 10
+    const int length = magnitude >= 1000000000  ? 10
                        : magnitude >= 100000000 ? 9
                        : magnitude >= 10000000  ? 8
                        : magnitude >= 1000000   ? 7

@@ -28,7 +28,8 @@ template <typename Term> std::int32_t sumOverWindows(std::u16string_view text, T
     std::ptrdiff_t i = 0;
     for (; i + kWindow <= length; ++i) {
         highest = std::max(highest, digit(i));
-        const std::uint32_t w = digit(i) * 10000 + digit(i + 1) * 1000 + digit(i + 2) * 100 + digit(i + 3) * 10 + digit(i + 4);
+        const std::uint32_t w =
+            digit(i) * 10000 + digit(i + 1) * 1000 + digit(i + 2) * 100 + digit(i + 3) * 10 + digit(i + 4);
         sum += term(w);
     }
     for (; i < length; ++i) {

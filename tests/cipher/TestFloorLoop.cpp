@@ -66,10 +66,17 @@ public:
         const std::size_t units = pick(3) == 0 ? below(30) + 1 : below(2993) + 1;
         // Cyclic with short and long keys, the two modes' border, and spread up to the longest key.
         switch (pick(4)) {
-        case 0: c.runeKey = digits(below(9) + 1, u'1'); break;
-        case 1: c.runeKey = digits(below(units + 1) + 1, u'1'); break;
-        case 2: c.runeKey = digits(std::max<std::size_t>(units - 1 + below(3), 1), u'1'); break;
-        default: c.runeKey = digits(units + below(10240 - units + 1), u'1');
+        case 0:
+            c.runeKey = digits(below(9) + 1, u'1');
+            break;
+        case 1:
+            c.runeKey = digits(below(units + 1) + 1, u'1');
+            break;
+        case 2:
+            c.runeKey = digits(std::max<std::size_t>(units - 1 + below(3), 1), u'1');
+            break;
+        default:
+            c.runeKey = digits(units + below(10240 - units + 1), u'1');
         }
         for (std::size_t i = 0; i < units; ++i)
             c.text.push_back(static_cast<char16_t>(below(65536)));
@@ -108,10 +115,14 @@ private:
         switch (pick(10)) {
         case 0:
         case 1:
-        case 2: return u"";
-        case 3: return std::u16string(below(3) + 1, u'0');
-        case 4: return digits(below(30) + 1, u'0');
-        default: return digits(below(static_cast<std::size_t>(typingLimit)) + 1, u'0');
+        case 2:
+            return u"";
+        case 3:
+            return std::u16string(below(3) + 1, u'0');
+        case 4:
+            return digits(below(30) + 1, u'0');
+        default:
+            return digits(below(static_cast<std::size_t>(typingLimit)) + 1, u'0');
         }
     }
 
