@@ -44,6 +44,11 @@ TEST(TestCipherTextReader, readsItemsUpToTheEndOfReading)
         {u"中文|12中|", {0, 12}},
         {u"2147483647|-2147483648|0|", {2147483647, INT32_MIN, 0}},
         {u"-0|0007|", {0, 7}},
+        // Nine digits and ten, with and without a sign, as encrypt writes its largest and smallest numbers.
+        {u"999999999|1000065534|-99999999|", {999999999, 1000065534, -99999999}},
+        {u"-123456789|-1234567890|0000000001|", {-123456789, -1234567890, 1}},
+        {u"-|5-|7 |1-2|", {0, 5, 7, 1}},
+        {u"2147483648|-2147483649|", {2147483647, INT32_MIN}},
     };
     for (const ReadCase& c : cases) {
         const CipherNumbers read = ReadCipherNumbers(c.text);
