@@ -5,11 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQIRNA_BUILD_TESTS=OFF >/dev/null
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQIRNA_BUILD_TESTS=OFF -DQIRNA_BUILD_BENCH=ON \
+    >/dev/null
 cmake --build build-release --parallel "$(nproc)"
 
 figures=$(mktemp)
-trap 'rm -f "$figures"' EXIT
+# Qt's pages want a runtime folder of the user's own, and a shell without a login session has none: a private one,
+# as the tests have, removed at the end.
+runtime=$(mktemp -d)
+trap 'rm -rf "$figures" "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
 run() {
     "$@" | tee -a "$figures" | grep -Ev '^(ratio|engine) '
 }

@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and running need, and with --tests also what the tests, the
-# package check, the style check and the fuzz targets need; skips what is there.
+# Installs the Debian packages that building and running the program need; skips what is there.
+#   --package  also what making the Debian package needs
+#   --tests    also what the tests, the benchmarks, the package checks, the style check and the fuzz targets need
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev libgl-dev libx11-dev
-    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev desktop-file-utils
+    qt6-base-dev qt6-webengine-dev libgl-dev
     fonts-wqy-microhei qt6-translations-l10n
 )
-if [ "${1:-}" = "--tests" ]; then
-    packages+=(
-        xvfb xauth xdotool
-        dpkg-dev file
-        clang libclang-rt-14-dev clang-format
-    )
-fi
+# CPack reads the file types (file) and the libraries the program needs (dpkg-shlibdeps).
+package_tools=(dpkg-dev file)
+case "${1:-}" in
+    "") ;;
+    --package) packages+=("${package_tools[@]}") ;;
+    --tests)
+        packages+=(
+            "${package_tools[@]}"
+            libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+            libx11-dev xvfb xauth xdotool desktop-file-utils lintian
+            clang libclang-rt-14-dev clang-format
+        )
+        ;;
+    *)
+        echo "usage: $0 [--package | --tests]" >&2
+        exit 2
+        ;;
+esac
 # Where fcitx5 is the input method, a Qt 6 program takes its input only through this frontend.
 if dpkg-query -W -f='${Status}' fcitx5 2>/dev/null | grep -q "install ok installed"; then
     packages+=(fcitx5-frontend-qt6)

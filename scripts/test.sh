@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --tests
-scripts/build.sh
+# Said outright: build/ is the test tree, whatever an earlier configure left in its cache.
+scripts/build.sh -DQIRNA_BUILD_TESTS=ON -DQIRNA_BUILD_BENCH=ON
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"

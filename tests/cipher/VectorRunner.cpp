@@ -86,7 +86,11 @@ std::u16string codeUnits(const json& array)
 
 std::string inQuotes(const std::u16string& text)
 {
-    return "\"" + utf8FromUtf16(text) + "\"";
+    // Appended piece by piece: GCC 12 warns (-Wrestrict) about "literal" + std::string&& in Release builds.
+    std::string quoted = "\"";
+    quoted += utf8FromUtf16(text);
+    quoted += '"';
+    return quoted;
 }
 
 // Runs one vector; returns what differed, one entry per difference.

@@ -111,8 +111,11 @@ TEST(GlyphText, IsTheCodesMadeOneAfterTheOther)
     keygen::SeededRandomSource textSource(99);
     keygen::SeededRandomSource codeSource(99);
     std::string expected;
-    for (int i = 0; i < 5; ++i)
-        expected += (i ? "-" : "") + keygen::makeGlyphCode(codeSource);
+    for (int i = 0; i < 5; ++i) {
+        if (i)
+            expected += '-';
+        expected += keygen::makeGlyphCode(codeSource);
+    }
     EXPECT_EQ(keygen::makeGlyphText(5, textSource), expected);
 }
 
