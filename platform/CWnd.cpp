@@ -339,12 +339,6 @@ void CEdit::Paste()
         edit->pasteClipboard();
 }
 
-void CEdit::SetWindowTextDeferred(const CString& text)
-{
-    if (auto* edit = EditControl::fromWidget(GetSafeHwnd()))
-        edit->setWindowTextDeferred(text);
-}
-
 void CButton::Click()
 {
     if (auto* button = qobject_cast<QPushButton*>(GetSafeHwnd()))

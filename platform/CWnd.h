@@ -82,8 +82,6 @@ public:
     void SetSel(int start, int end);
     void GetSel(int& start, int& end) const;
     void Paste();
-    // Program write whose display waits for the next flush (see EditControl).
-    void SetWindowTextDeferred(const CString& text);
 };
 
 class CButton : public CWnd

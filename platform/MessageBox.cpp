@@ -1,7 +1,6 @@
 #include "platform/MessageBox.h"
 
 #include "platform/CWnd.h"
-#include "platform/EditControl.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,7 +26,6 @@ MessageResponder setMessageResponder(MessageResponder next)
 
 int showMessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type)
 {
-    EditControl::flushAllDeferred();
     if (responder())
         return responder()(MessageRecord{text, caption, type, owner});
 

@@ -24,8 +24,7 @@ using MessageResponder = std::function<int(const MessageRecord&)>;
 // Returns the responder that was installed before.
 MessageResponder setMessageResponder(MessageResponder responder);
 
-// Every message box of the program comes through here. Fields whose newest text is still
-// waiting to be shown are shown first.
+// Every message box of the program comes through here.
 int showMessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type);
 
 // Installs a responder for the lifetime of the object and restores the previous one.

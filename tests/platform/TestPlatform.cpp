@@ -156,27 +156,6 @@ private slots:
         QCOMPARE(widget->textCursor().position(), 2);
     }
 
-    void deferredTextShowsAtTheNextFlush()
-    {
-        ProbeDialog dlg;
-        QVERIFY(dlg.Create(kTemplateId, nullptr));
-        auto* widget = static_cast<QPlainTextEdit*>(dlg.m_multi.GetSafeHwnd());
-        dlg.m_multi.SetWindowTextDeferred(QStringLiteral("first"));
-        dlg.m_multi.SetWindowTextDeferred(QStringLiteral("second"));
-        QCOMPARE(widget->toPlainText(), QString());
-        QCOMPARE(dlg.m_multi.GetWindowText(), QStringLiteral("second"));
-        {
-            MessageRecorder recorder;
-            recorder.onMessage = [&](const platform::MessageRecord&) {
-                QCOMPARE(widget->toPlainText(), QStringLiteral("second"));
-            };
-            dlg.MessageBox(QStringLiteral("看"), QStringLiteral("Qirna Ruvi"));
-            QCOMPARE(recorder.texts(), QStringList{QStringLiteral("看")});
-        }
-        dlg.m_multi.SetWindowTextDeferred(QStringLiteral("third"));
-        QTRY_COMPARE(widget->toPlainText(), QStringLiteral("third"));
-    }
-
     void dataExchangeLoadsAndBinds()
     {
         ProbeDialog dlg;
