@@ -3,7 +3,9 @@
 #include "config/BuildConfig.h"
 #include "pagecommon/PageCommands.h"
 #include "pages/DialogPageServices.h"
+#include "platform/CDataExchange.h"
 #include "platform/Clipboard.h"
+#include "platform/KeyRouter.h"
 
 #include <QStringList>
 

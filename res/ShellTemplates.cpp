@@ -1,4 +1,4 @@
-#include "platform/CDialog.h"
+#include "platform/ResourceRegistry.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 

@@ -1,6 +1,9 @@
 #include "app/BrowserControl.h"
 #include "app/CVeltraneDlg.h"
 #include "app/Globals.h"
+#include "platform/CTabCtrl.h"
+#include "platform/ResourceRegistry.h"
+#include "platform/WidgetProperties.h"
 #include "res/Resource.h"
 #include "tests/support/TestSupport.h"
 
@@ -83,7 +86,7 @@ QString describe(const QWidget* widget)
 {
     if (!widget)
         return QStringLiteral("no focus");
-    const QVariant id = widget->property("ctrlId");
+    const QVariant id = widget->property(platform::kControlIdProperty);
     return QString::fromLatin1(widget->metaObject()->className()) +
            (id.isValid() ? QStringLiteral(" %1").arg(id.toInt()) : QString());
 }

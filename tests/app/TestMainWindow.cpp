@@ -1,6 +1,8 @@
 #include "app/BrowserControl.h"
 #include "app/CVeltraneDlg.h"
 #include "app/Globals.h"
+#include "platform/CTabCtrl.h"
+#include "platform/ResourceRegistry.h"
 #include "res/Resource.h"
 #include "tests/support/TestSupport.h"
 

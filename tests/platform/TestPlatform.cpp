@@ -1,7 +1,9 @@
-#include "platform/CDialog.h"
-#include "platform/CWinApp.h"
+#include "platform/CDataExchange.h"
+#include "platform/CDialogEx.h"
+#include "platform/CEdit.h"
 #include "platform/EditControl.h"
 #include "platform/MessageBox.h"
+#include "platform/ResourceRegistry.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
