@@ -381,7 +381,7 @@ private slots:
         CDialog1 encrypt;
         QVERIFY(encrypt.Create(IDD_ENCRYPT_PAGE, nullptr));
         encrypt.MessageBox(QStringLiteral("复制成功"));
-        QCOMPARE(recorder.captions(), QStringList{QStringLiteral("test_main_window")});
+        QCOMPARE(recorder.captions(), QStringList{QStringLiteral("TestMainWindow")});
     }
 
     void registryKeyNamesTheOrganizationOnly()

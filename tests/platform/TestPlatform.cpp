@@ -209,7 +209,7 @@ private slots:
         recorder.queueAnswer(IDCANCEL);
         QCOMPARE(dlg.MessageBox(QStringLiteral("确认？"), QStringLiteral("Qirna Ruvi"), MB_OKCANCEL), IDCANCEL);
         QCOMPARE(dlg.MessageBox(QStringLiteral("好")), IDOK);
-        QCOMPARE(recorder.captions(), (QStringList{"Qirna Ruvi", "test_platform"}));
+        QCOMPARE(recorder.captions(), (QStringList{"Qirna Ruvi", "TestPlatform"}));
         QCOMPARE(recorder.messages().first().type, MB_OKCANCEL);
     }
 
