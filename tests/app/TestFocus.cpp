@@ -12,7 +12,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include <functional>
 
@@ -279,8 +278,8 @@ private slots:
         QCOMPARE(focus, QStringLiteral("QTabBar"));
     }
 
-    // The wheel over the strip switches tabs without taking the focus: the page that had it is
-    // hidden with the focus inside.
+    // A tab selected without the strip taking the focus (as an assistive technology selects one): the page that
+    // had the focus is hidden with the focus inside.
     void tabSwitchHandsTheFocusOfTheHiddenPageToTheTabControl_data()
     {
         QTest::addColumn<int>("fromTab");
@@ -307,11 +306,7 @@ private slots:
             clickAt(target);
             QCOMPARE(QApplication::focusWidget(), target);
 
-            const QPoint at = bar->tabRect(bar->currentIndex()).center();
-            const int delta = fromTab == 0 ? -120 : 120; // down: the next tab, up: the previous one
-            QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(bar, &wheel);
+            bar->setCurrentIndex(fromTab == 0 ? 1 : 2);
             switched = bar->currentIndex() != fromTab && !page.IsWindowVisible();
             focus = focusNow();
         });
