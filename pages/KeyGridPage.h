@@ -4,6 +4,8 @@
 #include "cipher/PageServices.h"
 #include "platform/CDialogEx.h"
 #include "platform/CEdit.h"
+#include "platform/MessageMap.h"
+#include "platform/Win.h"
 
 #include <array>
 #include <string_view>
