@@ -16,12 +16,12 @@ convert -size 256x256 xc:none \
     -draw 'line 128,150 172,188' -draw 'line 128,150 84,188' \
     "$master"
 # Every image of the icon group, as its list names them: size-depth.
-for spec in $(grep -E '^[0-9]+x[0-9]+-[0-9]+$' "$res/icon-group.txt"); do
-    size=${spec%-*}
-    depth=${spec##*-}
+for image in $(grep -E '^[0-9]+x[0-9]+-[0-9]+$' "$res/icon-group.txt"); do
+    size=${image%-*}
+    depth=${image##*-}
     case $depth in
-        4) convert "$master" -resize "$size" -colors 16 "PNG8:$out/$spec.png" ;;
-        8) convert "$master" -resize "$size" -colors 256 "PNG8:$out/$spec.png" ;;
-        *) convert "$master" -resize "$size" "PNG32:$out/$spec.png" ;;
+        4) convert "$master" -resize "$size" -colors 16 "PNG8:$out/$image.png" ;;
+        8) convert "$master" -resize "$size" -colors 256 "PNG8:$out/$image.png" ;;
+        *) convert "$master" -resize "$size" "PNG32:$out/$image.png" ;;
     esac
 done
