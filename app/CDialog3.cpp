@@ -1,6 +1,7 @@
 #include "app/CDialog3.h"
 
 #include "config/BuildConfig.h"
+#include "platform/CDataExchange.h"
 #include "res/Resource.h"
 
 #include <QCryptographicHash>

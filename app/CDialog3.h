@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CExplorer1.h"
-#include "platform/CDialog.h"
+#include "platform/CDialogEx.h"
 
 // The about page: the maker's web page in a browser control.
 class CDialog3 : public CDialogEx

@@ -2,6 +2,7 @@
 
 #include "app/CExplorer1.h"
 #include "app/CVeltraneDlg.h"
+#include "platform/ResourceRegistry.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 #include "res/VersionInfo.h"

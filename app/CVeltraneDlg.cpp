@@ -1,11 +1,33 @@
 #include "app/CVeltraneDlg.h"
 
 #include "app/Globals.h"
+#include "platform/CDataExchange.h"
+#include "platform/CWinApp.h"
+#include "platform/TabControlWidget.h"
 #include "res/Resource.h"
 
 #include <QPainter>
 
-#include <array>
+namespace {
+
+// The four pages in their order of creation, each with its template and the tab that shows it.
+struct Page
+{
+    CDialog* dialog;
+    UINT templateId;
+    int tab;
+};
+
+constexpr Page kPages[] = {
+    {&g_dlgEncrypt, IDD_ENCRYPT_PAGE, 0},
+    {&g_dlgDecrypt, IDD_DECRYPT_PAGE, 1},
+    {&g_dlgAbout, IDD_ABOUT_PAGE, 3},
+    {&g_dlgTools, IDD_TOOLS_PAGE, 2},
+};
+
+constexpr int kTabCount = 4;
+
+} // namespace
 
 CVeltraneDlg::CVeltraneDlg(CWnd* parent)
     : CDialogEx(IDD_MAIN, parent), m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : nullptr)
@@ -34,12 +56,11 @@ QPoint CVeltraneDlg::IconOrigin(int clientWidth, int clientHeight, int iconWidth
 CRect CVeltraneDlg::PageRect(const CRect& tabClient)
 {
     // The tab strip above and the control's frame on the other three sides, in pixels.
-    constexpr int kStripHeight = 22;
     constexpr int kFrameLeft = 1;
     constexpr int kFrameRight = 3;
     constexpr int kFrameBottom = 2;
     CRect rect = tabClient;
-    rect.top += kStripHeight;
+    rect.top += TabControlWidget::kStripHeight;
     rect.bottom -= kFrameBottom;
     rect.right -= kFrameRight;
     rect.left += kFrameLeft;
@@ -59,21 +80,18 @@ BOOL CVeltraneDlg::OnInitDialog()
     m_tab.InsertItem(3, QStringLiteral("关于"));
 
     // The about page opens its web page inside its own creation, here.
-    g_dlgEncrypt.Create(IDD_ENCRYPT_PAGE, GetDlgItem(IDC_TAB));
-    g_dlgDecrypt.Create(IDD_DECRYPT_PAGE, GetDlgItem(IDC_TAB));
-    g_dlgAbout.Create(IDD_ABOUT_PAGE, GetDlgItem(IDC_TAB));
-    g_dlgTools.Create(IDD_TOOLS_PAGE, GetDlgItem(IDC_TAB));
+    for (const Page& page : kPages)
+        page.dialog->Create(page.templateId, GetDlgItem(IDC_TAB));
 
     CRect client;
     m_tab.GetClientRect(&client);
-    const CRect page = PageRect(client);
-    for (CDialog* dlg : std::array<CDialog*, 4>{&g_dlgEncrypt, &g_dlgDecrypt, &g_dlgAbout, &g_dlgTools})
-        dlg->MoveWindow(page.left, page.top, page.Width(), page.Height(), TRUE);
+    const CRect rect = PageRect(client);
+    for (const Page& page : kPages)
+        page.dialog->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), TRUE);
 
-    g_dlgEncrypt.ShowWindow(SW_SHOWNORMAL);
-    g_dlgDecrypt.ShowWindow(SW_HIDE);
-    g_dlgAbout.ShowWindow(SW_HIDE);
-    g_dlgTools.ShowWindow(SW_HIDE);
+    // The first tab's page is shown, the others are hidden.
+    for (const Page& page : kPages)
+        page.dialog->ShowWindow(page.tab == 0 ? SW_SHOWNORMAL : SW_HIDE);
 
     m_tab.SetCurSel(0);
     return TRUE;
@@ -107,18 +125,11 @@ void CVeltraneDlg::OnBnClickedCancel()
 
 void CVeltraneDlg::OnTcnSelchangeTab(NMHDR*, LRESULT* result)
 {
-    static constexpr int kShown[4][4] = {
-        // encryption, decryption, about, tools
-        {SW_SHOWNORMAL, SW_HIDE, SW_HIDE, SW_HIDE},
-        {SW_HIDE, SW_SHOWNORMAL, SW_HIDE, SW_HIDE},
-        {SW_HIDE, SW_HIDE, SW_HIDE, SW_SHOWNORMAL},
-        {SW_HIDE, SW_HIDE, SW_SHOWNORMAL, SW_HIDE},
-    };
+    // Every page is shown or hidden, in their order of creation; a selection of no tab changes nothing.
     const int selection = int(m_tab.SendMessage(TCM_GETCURSEL));
-    if (selection >= 0 && selection < 4) {
-        const std::array<CDialog*, 4> pages{&g_dlgEncrypt, &g_dlgDecrypt, &g_dlgAbout, &g_dlgTools};
-        for (int i = 0; i < 4; ++i)
-            pages[i]->ShowWindow(kShown[selection][i]);
+    if (selection >= 0 && selection < kTabCount) {
+        for (const Page& page : kPages)
+            page.dialog->ShowWindow(page.tab == selection ? SW_SHOWNORMAL : SW_HIDE);
     }
     *result = 0;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/CDialogEx.h"
+#include "platform/CTabCtrl.h"
+#include "platform/MessageMap.h"
+#include "platform/Win.h"
 
 #include <QPoint>
 

@@ -1,4 +1,5 @@
 #include "app/Globals.h"
+#include "platform/AfxWinMain.h"
 
 int main(int argc, char** argv)
 {

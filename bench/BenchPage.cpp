@@ -2,6 +2,7 @@
 #include "cipher/ControlIds.h"
 #include "pages/CDialog1.h"
 #include "pages/CDialog2.h"
+#include "platform/CButton.h"
 #include "platform/MessageBox.h"
 #include "res/Resource.h"
 #include "res/Resources.h"

@@ -1,13 +1,20 @@
 #include "pages/DialogPageServices.h"
 
-#include "cipher/ControlIds.h"
 #include "platform/CWnd.h"
-#include "platform/EditControl.h"
+
+#include <QString>
 
 #include <algorithm>
 
+DialogPageServices::~DialogPageServices()
+{
+    showGrownText();
+}
+
 std::u16string DialogPageServices::readText(int controlId)
 {
+    if (!m_grownTextShown && controlId == m_grownControl)
+        return m_grownText;
     if (const auto it = m_readTexts.find(controlId); it != m_readTexts.end())
         return it->second;
     const CWnd* field = m_page.GetDlgItem(controlId);
@@ -25,39 +32,48 @@ void DialogPageServices::forgetReads()
 
 void DialogPageServices::writeText(int controlId, const std::u16string& text)
 {
-    writeGrownText(controlId, text, 0);
+    if (controlId == m_grownControl) {
+        // This write replaces the grown text; the next grown write starts afresh.
+        m_grownControl.reset();
+        m_grownText.clear();
+        m_grownTextShown = true;
+    } else {
+        // Whatever the write sets off (a change handler) finds every field as the command left it.
+        showGrownText();
+    }
+    forgetReads();
+    if (CWnd* field = m_page.GetDlgItem(controlId))
+        field->SetWindowText(QString::fromStdU16String(text));
 }
 
 void DialogPageServices::writeGrownText(int controlId, const std::u16string& text, std::size_t unchanged)
 {
-    forgetReads();
-    CWnd* field = m_page.GetDlgItem(controlId);
-    if (!field)
+    if (!m_page.GetDlgItem(controlId))
         return;
-    QWidget* widget = field->GetSafeHwnd();
-    const bool pending = widget && widget == m_pendingWidget && m_pendingEdit->hasDeferredText();
-    EditControl* edit = pending ? m_pendingEdit : EditControl::fromWidget(widget);
-    if (!edit || controlId != IDC_RESULT_TEXT) {
-        field->SetWindowText(QString::fromStdU16String(text));
-        return;
+    if (controlId != m_grownControl) {
+        showGrownText();
+        m_grownControl = controlId;
+        m_grownText.clear();
     }
-    // Showing every intermediate text would make a long command quadratic; nobody sees them anyway, since the
-    // window is not painted while the command runs. The text is kept as it came, and only its new end is copied.
-    if (!m_resultText)
-        m_resultText = std::make_shared<std::u16string>();
-    std::u16string& kept = *m_resultText;
-    kept.resize(std::min({unchanged, kept.size(), text.size()}));
-    kept.append(text, kept.size());
-    if (pending)
+    forgetReads();
+    m_grownText.resize(std::min({unchanged, m_grownText.size(), text.size()}));
+    m_grownText.append(text, m_grownText.size());
+    m_grownTextShown = false;
+}
+
+void DialogPageServices::showGrownText()
+{
+    if (m_grownTextShown)
         return;
-    edit->setWindowTextDeferred(
-        [kept = std::shared_ptr<const std::u16string>(m_resultText)] { return QString::fromStdU16String(*kept); });
-    m_pendingWidget = widget;
-    m_pendingEdit = edit;
+    m_grownTextShown = true;
+    forgetReads();
+    if (CWnd* field = m_page.GetDlgItem(*m_grownControl))
+        field->SetWindowText(QString::fromStdU16String(m_grownText));
 }
 
 int DialogPageServices::messageBox(const std::u16string& text, const std::u16string& caption, unsigned type)
 {
+    showGrownText();
     forgetReads();
     return m_page.MessageBox(QString::fromStdU16String(text), QString::fromStdU16String(caption), type);
 }

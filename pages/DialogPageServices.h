@@ -2,42 +2,43 @@
 
 #include "cipher/PageServices.h"
 
-#include <QPointer>
-#include <QWidget>
-
 #include <cstddef>
-#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 class CWnd;
-class EditControl;
 
-// The commands' view of a Qt page: its controls by number and its message boxes.
+// The commands' view of a Qt page: its controls by number and its message boxes. One object serves one command.
 class DialogPageServices final : public cipher::PageServices
 {
 public:
     explicit DialogPageServices(CWnd& page) : m_page(page) {}
+    // The command has ended: its field shows the newest grown text.
+    ~DialogPageServices() override;
+    DialogPageServices(const DialogPageServices&) = delete;
+    DialogPageServices& operator=(const DialogPageServices&) = delete;
 
     // A field read again before any write or message gives the text read before: nothing else can change a
     // field in between, since no event is handled while a command runs outside its message boxes.
     std::u16string readText(int controlId) override;
-    // The result field takes the text at once, but its widget shows it only at the next flush
-    // (EditControl::flushAllDeferred): a command rewrites that field up to 2993 times.
     void writeText(int controlId, const std::u16string& text) override;
-    // The result field keeps the text as the command's own string, adds only what is new, and
-    // converts it once, when it is read or flushed.
+    // A command rewrites its result up to 2993 times. Each write is taken at once (a read gives it back), but
+    // only its new end is copied, and the field's widget gets the text once: before the next message box or
+    // when the command ends. Nobody sees the texts in between, since the window is not painted meanwhile.
     void writeGrownText(int controlId, const std::u16string& text, std::size_t unchanged) override;
     int messageBox(const std::u16string& text, const std::u16string& caption, unsigned type) override;
+
+    // Puts the newest grown text into its field, if the field does not show it yet.
+    void showGrownText();
 
 private:
     void forgetReads();
 
     CWnd& m_page;
     std::unordered_map<int, std::u16string> m_readTexts;
-    // The newest text written into the result field, shared with the field until its flush.
-    std::shared_ptr<std::u16string> m_resultText;
-    // The field that shows that text at its next flush; until then a write only changes the text.
-    QPointer<QWidget> m_pendingWidget;
-    EditControl* m_pendingEdit = nullptr;
+    // The control of the last grown write and its whole text as the command wrote it.
+    std::optional<int> m_grownControl;
+    std::u16string m_grownText;
+    bool m_grownTextShown = true;
 };

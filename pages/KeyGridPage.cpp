@@ -3,8 +3,9 @@
 #include "config/BuildConfig.h"
 #include "pagecommon/PageCommands.h"
 #include "pages/DialogPageServices.h"
+#include "platform/CDataExchange.h"
 #include "platform/Clipboard.h"
-#include "platform/EditControl.h"
+#include "platform/KeyRouter.h"
 
 #include <QStringList>
 
@@ -16,7 +17,8 @@ static_assert(cipher::kMbOk == MB_OK && cipher::kIdOk == IDOK);
 
 namespace {
 
-constexpr std::size_t at(int k)
+// The place of cell k in the page's arrays of cells.
+constexpr std::size_t cellIndex(int k)
 {
     return static_cast<std::size_t>(k);
 }
@@ -30,13 +32,13 @@ KeyGridPage::KeyGridPage(UINT templateId, CWnd* parent) : CDialogEx(templateId, 
 void KeyGridPage::DoDataExchange(CDataExchange* pDX)
 {
     for (int k = 0; k < ids::kCellCount; ++k) {
-        DDX_Text(pDX, ids::cellControl(k), m_strCell[at(k)]);
-        DDV_MaxChars(pDX, m_strCell[at(k)], ids::cellTypingLimit(k));
+        DDX_Text(pDX, ids::cellControl(k), m_strCell[cellIndex(k)]);
+        DDV_MaxChars(pDX, m_strCell[cellIndex(k)], ids::cellTypingLimit(k));
     }
     DDX_Text(pDX, IDC_RUNE_KEY, m_strRuneKey);
     DDV_MaxChars(pDX, m_strRuneKey, ids::kRuneKeyLimit);
     for (int k = 0; k < ids::kCellCount; ++k)
-        DDX_Control(pDX, ids::cellControl(k), m_editCell[at(k)]);
+        DDX_Control(pDX, ids::cellControl(k), m_editCell[cellIndex(k)]);
 }
 
 BOOL KeyGridPage::PreTranslateMessage(MSG* msg)
@@ -70,9 +72,9 @@ void KeyGridPage::pasteGlyphText()
     const int placed = int(std::min<qsizetype>(pieces.size(), ids::kCellCount - k));
     for (int i = 0; i < placed; ++i) {
         // Written whole: the typing limit is not the program's. The cell's digit filter still cuts the piece.
-        m_editCell[at(k + i)].SetWindowText(pieces.at(i));
+        m_editCell[cellIndex(k + i)].SetWindowText(pieces.at(i));
     }
-    m_editCell[at(k)].SetWindowText(CString());
+    m_editCell[cellIndex(k)].SetWindowText(CString());
 }
 
 int KeyGridPage::focusedCell() const
@@ -113,8 +115,7 @@ void KeyGridPage::OnBnClickedCopyResult()
 
 void KeyGridPage::runCommand(Command command)
 {
+    // The result field shows its final text when the command returns: the services show it as they end.
     DialogPageServices page(*this);
     command(page, buildconfig::kKeySuffix);
-    // The result field shows its final text when the command returns, not a turn of the event loop later.
-    EditControl::flushAllDeferred();
 }

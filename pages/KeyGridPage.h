@@ -2,7 +2,10 @@
 
 #include "cipher/ControlIds.h"
 #include "cipher/PageServices.h"
-#include "platform/CDialog.h"
+#include "platform/CDialogEx.h"
+#include "platform/CEdit.h"
+#include "platform/MessageMap.h"
+#include "platform/Win.h"
 
 #include <array>
 #include <string_view>

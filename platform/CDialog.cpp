@@ -1,36 +1,26 @@
 #include "platform/CDialog.h"
 
-#include "platform/CWinApp.h"
+#include "platform/CButton.h"
+#include "platform/CDataExchange.h"
+#include "platform/CEdit.h"
+#include "platform/CStatic.h"
+#include "platform/CTabCtrl.h"
+#include "platform/DialogWidget.h"
 #include "platform/EditControl.h"
-#include "platform/Widgets.h"
+#include "platform/KeyRouter.h"
+#include "platform/ResourceRegistry.h"
+#include "platform/TabControlWidget.h"
+#include "platform/WidgetProperties.h"
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 
-#include <map>
-
-namespace platform::detail {
-void registerTemporary(QWidget* widget, CWnd* wnd);
-}
+#include <cstdint>
 
 namespace {
-
-struct Registry
-{
-    QHash<int, const DlgTemplate*> templates;
-    QHash<int, QStringList> iconGroups;
-    std::map<QString, ControlFactory> controlClasses;
-    bool containerEnabled = false;
-};
-
-Registry& registry()
-{
-    static auto* r = new Registry;
-    return *r;
-}
 
 constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -66,85 +56,7 @@ QFont dialogFont(const DlgTemplate& t)
 
 } // namespace
 
-void AfxEnableControlContainer()
-{
-    registry().containerEnabled = true;
-}
-
-bool platform::controlContainerEnabled()
-{
-    return registry().containerEnabled;
-}
-
-void platform::registerControlClass(const QString& classId, ControlFactory factory)
-{
-    registry().controlClasses[classId.toUpper()] = std::move(factory);
-}
-
-void platform::registerDialogTemplate(const DlgTemplate* dlgTemplate)
-{
-    registry().templates.insert(dlgTemplate->id, dlgTemplate);
-}
-
-const DlgTemplate* platform::findDialogTemplate(int id)
-{
-    return registry().templates.value(id, nullptr);
-}
-
-void platform::registerIconGroup(int id, const QStringList& files)
-{
-    registry().iconGroups.insert(id, files);
-}
-
-QStringList platform::iconGroupFiles(int id)
-{
-    return registry().iconGroups.value(id);
-}
-
-// --- data exchange
-
-CWnd* CDataExchange::PrepareCtrl(int id)
-{
-    m_idLastControl = id;
-    return m_pDlgWnd->GetDlgItem(id);
-}
-
-void DDX_Text(CDataExchange* pDX, int id, CString& value)
-{
-    CWnd* control = pDX->PrepareCtrl(id);
-    if (!control)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        value = control->GetWindowText();
-    else if (control->GetWindowText() != value)
-        control->SetWindowText(value);
-}
-
-void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars)
-{
-    if (pDX->m_bSaveAndValidate) {
-        if (value.size() > maxChars) {
-            pDX->m_pDlgWnd->MessageBox(QStringLiteral("请输入不超过 %1 个字符。").arg(maxChars), CString(), MB_OK);
-            pDX->Fail();
-        }
-        return;
-    }
-    if (CWnd* control = pDX->m_pDlgWnd->GetDlgItem(pDX->m_idLastControl))
-        control->SendMessage(EM_LIMITTEXT, WPARAM(maxChars));
-}
-
-void DDX_Control(CDataExchange* pDX, int id, CWnd& control)
-{
-    if (control.GetSafeHwnd())
-        return;
-    if (QWidget* widget = pDX->m_pDlgWnd->controlWidget(id))
-        control.Attach(widget, id);
-}
-
-// --- dialog
-
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
-IMPLEMENT_DYNAMIC(CDialogEx, CDialog)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
     ON_COMMAND(IDOK, &CDialog::OnOK)
@@ -283,22 +195,17 @@ QWidget* CDialog::createControl(const DlgItemTemplate& item, QWidget* parent)
         break;
     }
     case ControlKind::ActiveX: {
-        if (!platform::controlContainerEnabled())
-            return nullptr;
-        const auto it = registry().controlClasses.find(text.toUpper());
-        if (it == registry().controlClasses.end() || !it->second)
-            return nullptr;
-        widget = it->second(parent);
+        widget = platform::createRegisteredControl(text, parent);
         if (!widget)
             return nullptr;
-        widget->setProperty("keysToControl", true);
+        widget->setProperty(platform::kKeysToControlProperty, true);
         wrapper = std::make_unique<CWnd>();
         break;
     }
     }
 
     widget->setGeometry(MapDialogRect(item.x, item.y, item.cx, item.cy));
-    widget->setProperty("ctrlId", id);
+    widget->setProperty(platform::kControlIdProperty, id);
     // A click on what takes no focus leaves the focus where it is: Qt would hand it to the nearest
     // ancestor that takes one, the tab control. Of the tab control only its strip takes a click.
     if (!(item.style & WS_TABSTOP) && item.kind != ControlKind::Edit) {
@@ -308,9 +215,7 @@ QWidget* CDialog::createControl(const DlgItemTemplate& item, QWidget* parent)
     if (item.style & WS_TABSTOP)
         m_tabOrder.push_back(widget);
 
-    wrapper->m_hWnd = widget;
-    wrapper->m_nID = id;
-    platform::detail::registerTemporary(widget, wrapper.get());
+    wrapper->attachStandIn(widget, id);
     m_controls.push_back(std::move(wrapper));
     // Of two controls with one number the first made is the one found, as a search in template order finds it.
     m_controlsById.try_emplace(id, widget);

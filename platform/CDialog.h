@@ -1,36 +1,22 @@
 #pragma once
 
+#include "platform/CObject.h"
 #include "platform/CWnd.h"
 #include "platform/DialogTemplate.h"
+#include "platform/MessageMap.h"
+#include "platform/Win.h"
 
-#include <functional>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-class CDialog;
+class CDataExchange;
 
-// The data exchange record: loading (program -> controls) or saving (controls -> program).
-class CDataExchange
-{
-public:
-    CDataExchange(CDialog* dlg, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dlg) {}
-    CWnd* PrepareCtrl(int id);
-    void Fail() { m_failed = true; }
-    bool failed() const { return m_failed; }
-
-    BOOL m_bSaveAndValidate;
-    CDialog* m_pDlgWnd;
-    int m_idLastControl = 0;
-
-private:
-    bool m_failed = false;
-};
-
-void DDX_Text(CDataExchange* pDX, int id, CString& value);
-void DDV_MaxChars(CDataExchange* pDX, const CString& value, int maxChars);
-void DDX_Control(CDataExchange* pDX, int id, CWnd& control);
-
+// A dialog made from its template: modeless as a child (a page) or modal as a window of its own.
 class CDialog : public CWnd
 {
     DECLARE_DYNAMIC(CDialog)
@@ -62,12 +48,11 @@ public:
     // Converts dialog units of this dialog's font into pixels.
     QRect MapDialogRect(int x, int y, int cx, int cy) const;
 
+    // The dialog keeps its controls by number: every lookup is one step.
+    QWidget* controlWidget(int id) const override;
+
 protected:
     DECLARE_MESSAGE_MAP()
-
-public:
-    // The widget of a control of this dialog by number; nullptr when there is none.
-    QWidget* controlWidget(int id) const;
 
 private:
     QWidget* createControl(const DlgItemTemplate& item, QWidget* parent);
@@ -84,35 +69,7 @@ private:
     bool m_modal = false;
     // Window objects of the controls until a member takes one over (DDX_Control).
     std::vector<std::unique_ptr<CWnd>> m_controls;
-    // The controls' widgets by number, made with the controls: every lookup by number is one step.
+    // The controls' widgets by number, made with the controls.
     std::unordered_map<int, QPointer<QWidget>> m_controlsById;
     std::vector<QWidget*> m_tabOrder;
-
-    friend class CDataExchange;
-    friend class CWnd;
 };
-
-class CDialogEx : public CDialog
-{
-    DECLARE_DYNAMIC(CDialogEx)
-
-public:
-    using CDialog::CDialog;
-};
-
-// Controls named by a class id in a template (ActiveX). Without the container enabled or a
-// factory for the class id, such a control cannot be created, and nor can its dialog.
-using ControlFactory = std::function<QWidget*(QWidget* parent)>;
-void AfxEnableControlContainer();
-
-namespace platform {
-
-bool controlContainerEnabled();
-void registerControlClass(const QString& classId, ControlFactory factory);
-
-// Dialog templates and icon groups, registered by the resources.
-void registerDialogTemplate(const DlgTemplate* dlgTemplate);
-void registerIconGroup(int id, const QStringList& files);
-QStringList iconGroupFiles(int id);
-
-} // namespace platform

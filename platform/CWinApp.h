@@ -1,11 +1,14 @@
 #pragma once
 
-#include "platform/CWnd.h"
+#include "platform/CObject.h"
+#include "platform/Win.h"
 
 #include <QIcon>
 #include <QString>
 
 #include <map>
+
+class CWnd;
 
 // Restart support flags of the application object.
 inline constexpr DWORD AFX_RESTART_MANAGER_SUPPORT_RESTART = 0x01;
@@ -41,16 +44,3 @@ private:
 CWinApp* AfxGetApp();
 // The application's name: the program file's name without directory and extension.
 CString AfxGetAppName();
-
-// Runs the application object: the process entry point calls it.
-int AfxWinMain(CWinApp& app, int argc, char** argv);
-
-namespace platform {
-
-// Routes key presses through PreTranslateMessage of the windows around the focus.
-void installKeyRouting();
-
-// Where no display can be reached, says so and returns false.
-bool checkDisplay(const char* programName);
-
-} // namespace platform

@@ -1,50 +1,21 @@
 #include "platform/CWnd.h"
 
-#include "platform/CDialog.h"
 #include "platform/CWinApp.h"
 #include "platform/EditControl.h"
+#include "platform/HandleMap.h"
 #include "platform/MessageBox.h"
-#include "platform/Widgets.h"
+#include "platform/TabControlWidget.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 
 namespace {
 
 // EM_LIMITTEXT with 0 stands for the largest limit an edit control takes.
 constexpr int kLargestTypingLimit = 0x7FFFFFFE;
-
-// Widget -> window object. A member that took a control over (DDX_Control) wins over the
-// dialog's own wrapper. Never destroyed: static page objects unregister at exit.
-struct HandleMap
-{
-    QHash<const QWidget*, CWnd*> permanent;
-    QHash<const QWidget*, CWnd*> temporary;
-};
-
-HandleMap& handles()
-{
-    static auto* map = new HandleMap;
-    return *map;
-}
-
-void forgetOnDestroy(QWidget* widget)
-{
-    QObject::connect(widget, &QObject::destroyed, [widget] {
-        handles().permanent.remove(widget);
-        handles().temporary.remove(widget);
-    });
-}
-
-CWnd* lookup(const QWidget* widget)
-{
-    if (CWnd* wnd = handles().permanent.value(widget))
-        return wnd;
-    return handles().temporary.value(widget);
-}
 
 // A window hidden while it holds the focus hands it to its parent, as the window manager of
 // the framework does; Qt would leave it in the hidden field or pass it on to a sibling.
@@ -54,7 +25,7 @@ void handFocusToParent(QWidget* widget)
     QWidget* parent = widget->parentWidget();
     if (!focus || !parent || widget->isWindow() || (focus != widget && !widget->isAncestorOf(focus)))
         return;
-    if (CWnd* parentWnd = lookup(parent))
+    if (CWnd* parentWnd = platform::handles::lookup(parent))
         parentWnd->SetFocus();
     else
         parent->setFocus(Qt::OtherFocusReason);
@@ -62,34 +33,11 @@ void handFocusToParent(QWidget* widget)
 
 } // namespace
 
-namespace platform::detail {
-
-void registerTemporary(QWidget* widget, CWnd* wnd)
-{
-    handles().temporary.insert(widget, wnd);
-    forgetOnDestroy(widget);
-}
-
-CWnd* lookupExact(const QWidget* widget)
-{
-    return lookup(widget);
-}
-
-} // namespace platform::detail
-
 IMPLEMENT_DYNAMIC(CWnd, CObject)
 
 CWnd::~CWnd()
 {
-    auto& map = handles();
-    for (auto* table : {&map.permanent, &map.temporary}) {
-        for (auto it = table->begin(); it != table->end();) {
-            if (it.value() == this)
-                it = table->erase(it);
-            else
-                ++it;
-        }
-    }
+    platform::handles::forget(this);
 }
 
 const AFX_MSGMAP* CWnd::GetThisMessageMap()
@@ -110,16 +58,22 @@ BOOL CWnd::Attach(QWidget* widget, int id)
         return FALSE;
     m_hWnd = widget;
     m_nID = id;
-    handles().permanent.insert(widget, this);
-    forgetOnDestroy(widget);
+    platform::handles::attach(widget, this);
     return TRUE;
+}
+
+void CWnd::attachStandIn(QWidget* widget, int id)
+{
+    m_hWnd = widget;
+    m_nID = id;
+    platform::handles::attachStandIn(widget, this);
 }
 
 QWidget* CWnd::Detach()
 {
     QWidget* widget = m_hWnd.data();
-    if (widget && handles().permanent.value(widget) == this)
-        handles().permanent.remove(widget);
+    if (widget)
+        platform::handles::detach(widget, this);
     m_hWnd = nullptr;
     return widget;
 }
@@ -127,7 +81,7 @@ QWidget* CWnd::Detach()
 CWnd* CWnd::FromHandle(QWidget* widget)
 {
     for (QWidget* w = widget; w; w = w->parentWidget()) {
-        if (CWnd* wnd = lookup(w))
+        if (CWnd* wnd = platform::handles::lookup(w))
             return wnd;
     }
     return nullptr;
@@ -152,11 +106,13 @@ CWnd* CWnd::SetFocus()
 
 CWnd* CWnd::GetDlgItem(int id) const
 {
-    // Only a dialog has controls with numbers, and it keeps them by number.
-    auto* dialog = dynamic_cast<DialogWidget*>(GetSafeHwnd());
-    const CDialog* owner = dialog ? dialog->owner() : nullptr;
-    QWidget* control = owner ? owner->controlWidget(id) : nullptr;
-    return control ? lookup(control) : nullptr;
+    QWidget* control = controlWidget(id);
+    return control ? platform::handles::lookup(control) : nullptr;
+}
+
+QWidget* CWnd::controlWidget(int) const
+{
+    return nullptr;
 }
 
 CString CWnd::GetWindowText() const
@@ -271,7 +227,7 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 int CWnd::MessageBox(const CString& text, const CString& caption, UINT type)
 {
-    return platform::showMessageBox(this, text, caption.isNull() ? AfxGetAppName() : caption, type);
+    return platform::showMessageBox(this, GetSafeHwnd(), text, caption.isNull() ? AfxGetAppName() : caption, type);
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)
@@ -306,78 +262,4 @@ BOOL CWnd::OnCmdMsg(UINT message, UINT code, int id, NMHDR* nmhdr, LRESULT* resu
         }
     }
     return FALSE;
-}
-
-// --- controls
-
-void CEdit::SetLimitText(UINT limit)
-{
-    SendMessage(EM_LIMITTEXT, limit, 0);
-}
-
-UINT CEdit::GetLimitText() const
-{
-    auto* edit = EditControl::fromWidget(GetSafeHwnd());
-    return edit ? UINT(edit->typingLimit()) : 0;
-}
-
-void CEdit::SetSel(int start, int end)
-{
-    SendMessage(EM_SETSEL, WPARAM(start), LPARAM(end));
-}
-
-void CEdit::GetSel(int& start, int& end) const
-{
-    start = end = 0;
-    if (auto* edit = EditControl::fromWidget(GetSafeHwnd()))
-        std::tie(start, end) = edit->selection();
-}
-
-void CEdit::Paste()
-{
-    if (auto* edit = EditControl::fromWidget(GetSafeHwnd()))
-        edit->pasteClipboard();
-}
-
-void CEdit::SetWindowTextDeferred(const CString& text)
-{
-    if (auto* edit = EditControl::fromWidget(GetSafeHwnd()))
-        edit->setWindowTextDeferred(text);
-}
-
-void CButton::Click()
-{
-    if (auto* button = qobject_cast<QPushButton*>(GetSafeHwnd()))
-        button->click();
-}
-
-int CTabCtrl::InsertItem(int item, const CString& text)
-{
-    QTabBar* bar = tabBar();
-    if (!bar)
-        return -1;
-    const QSignalBlocker block(bar);
-    return bar->insertTab(item, text);
-}
-
-int CTabCtrl::GetCurSel() const
-{
-    return int(const_cast<CTabCtrl*>(this)->SendMessage(TCM_GETCURSEL));
-}
-
-int CTabCtrl::SetCurSel(int item)
-{
-    return int(SendMessage(TCM_SETCURSEL, WPARAM(item)));
-}
-
-int CTabCtrl::GetItemCount() const
-{
-    QTabBar* bar = tabBar();
-    return bar ? bar->count() : 0;
-}
-
-QTabBar* CTabCtrl::tabBar() const
-{
-    auto* tabs = dynamic_cast<TabControlWidget*>(GetSafeHwnd());
-    return tabs ? tabs->bar() : nullptr;
 }

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-class QTabBar;
-
 // A window object, separate from its widget: it can exist before QApplication does and
 // outlive its widget. Commands reach controls through it by control number.
 class CWnd : public CObject
@@ -27,6 +25,9 @@ public:
 
     // Binds this object to an existing widget; the widget's later lookups find this object.
     BOOL Attach(QWidget* widget, int id);
+    // Binds this object to a control's widget until another object is attached to it: what a dialog makes for
+    // each of its controls.
+    void attachStandIn(QWidget* widget, int id);
     QWidget* Detach();
 
     static CWnd* FromHandle(QWidget* widget);
@@ -35,6 +36,8 @@ public:
 
     int GetDlgCtrlID() const { return m_nID; }
     CWnd* GetDlgItem(int id) const;
+    // The widget of this window's control by number; nullptr when there is none. Only a dialog has controls.
+    virtual QWidget* controlWidget(int id) const;
 
     CString GetWindowText() const;
     void GetWindowText(CString& text) const { text = GetWindowText(); }
@@ -66,43 +69,4 @@ protected:
     // The widget and its control number, set when it is created or attached.
     QPointer<QWidget> m_hWnd;
     int m_nID = 0;
-
-    friend class CDialog;
-};
-
-// Key state as the key that is being routed has it (falls back to the keyboard's state).
-short GetAsyncKeyState(int vk);
-
-class CEdit : public CWnd
-{
-public:
-    void SetLimitText(UINT limit);
-    void LimitText(int limit) { SetLimitText(UINT(limit)); }
-    UINT GetLimitText() const;
-    void SetSel(int start, int end);
-    void GetSel(int& start, int& end) const;
-    void Paste();
-    // Program write whose display waits for the next flush (see EditControl).
-    void SetWindowTextDeferred(const CString& text);
-};
-
-class CButton : public CWnd
-{
-public:
-    // As a click of the user: the parent's handler runs.
-    void Click();
-};
-
-class CStatic : public CWnd
-{
-};
-
-class CTabCtrl : public CWnd
-{
-public:
-    int InsertItem(int item, const CString& text);
-    int GetCurSel() const;
-    int SetCurSel(int item);
-    int GetItemCount() const;
-    QTabBar* tabBar() const;
 };

@@ -43,8 +43,3 @@ struct DlgTemplate
     int fontPointSize;
     std::span<const DlgItemTemplate> controls;
 };
-
-// Finds a template by its number; nullptr when the resources have none.
-namespace platform {
-const DlgTemplate* findDialogTemplate(int id);
-} // namespace platform

@@ -12,23 +12,11 @@
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
-#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
-
-// Fields whose newest program write is not shown yet. Never destroyed: static page objects
-// outlive every other static.
-std::vector<EditControl*>& deferredControls()
-{
-    static auto* list = new std::vector<EditControl*>;
-    return *list;
-}
-
-bool s_flushPosted = false;
 
 bool isTypedText(const QString& text)
 {
@@ -64,11 +52,7 @@ QString platform::toDocumentText(const QString& windowText)
     return out;
 }
 
-EditControl::~EditControl()
-{
-    auto& list = deferredControls();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
-}
+EditControl::~EditControl() = default;
 
 EditControl* EditControl::fromWidget(QWidget* widget)
 {
@@ -77,51 +61,17 @@ EditControl* EditControl::fromWidget(QWidget* widget)
 
 QString EditControl::windowText() const
 {
-    return m_deferred ? m_deferred() : widgetText();
+    return widgetText();
 }
 
 void EditControl::setWindowText(const QString& text)
 {
-    m_deferred = nullptr;
     m_programWrite = true;
     applyText(text);
     m_programWrite = false;
     // A single-line field reports the program's write too; a multi-line one does not.
     if (!isMultiLine() && onChange)
         onChange();
-}
-
-void EditControl::setWindowTextDeferred(const QString& text)
-{
-    setWindowTextDeferred([text] { return text; });
-}
-
-void EditControl::setWindowTextDeferred(std::function<QString()> makeText)
-{
-    if (!m_deferred)
-        deferredControls().push_back(this);
-    m_deferred = std::move(makeText);
-    if (!s_flushPosted && QCoreApplication::instance()) {
-        s_flushPosted = true;
-        QTimer::singleShot(0, [] { flushAllDeferred(); });
-    }
-}
-
-void EditControl::flushDeferred()
-{
-    if (!m_deferred)
-        return;
-    const QString text = m_deferred();
-    setWindowText(text);
-}
-
-void EditControl::flushAllDeferred()
-{
-    s_flushPosted = false;
-    auto list = std::move(deferredControls());
-    deferredControls().clear();
-    for (EditControl* control : list)
-        control->flushDeferred();
 }
 
 void EditControl::reportUserChange()

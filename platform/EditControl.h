@@ -6,6 +6,7 @@
 #include <QTextBlock>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 // The edit controls behind CEdit. They keep the framework's rules that Qt's own fields do not:
@@ -20,14 +21,6 @@ public:
     QString windowText() const;
     // A program write: replaces the whole text, ignores the typing limit.
     void setWindowText(const QString& text);
-    // A program write that the widget shows at the next flush (a message box, the end of a
-    // command, or the next turn of the event loop); windowText() sees it at once.
-    void setWindowTextDeferred(const QString& text);
-    // The same with a text that is made only when it is read or shown, so that a long text written
-    // again and again is converted once.
-    void setWindowTextDeferred(std::function<QString()> makeText);
-    bool hasDeferredText() const { return bool(m_deferred); }
-    static void flushAllDeferred();
 
     // Typing limit in characters, as the window text counts them; -1 for none.
     void setTypingLimit(int limit) { m_limit = limit; }
@@ -57,12 +50,9 @@ protected:
     QString fitToLimit(const QString& inserted, int currentLength, int selectedLength) const;
 
 private:
-    void flushDeferred();
-
     int m_limit = -1;
     bool m_numberStyle = false;
     bool m_programWrite = false;
-    std::function<QString()> m_deferred;
 };
 
 class LineEditWidget final : public QLineEdit, public EditControl

@@ -1,8 +1,5 @@
 #include "platform/MessageBox.h"
 
-#include "platform/CWnd.h"
-#include "platform/EditControl.h"
-
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -25,13 +22,12 @@ MessageResponder setMessageResponder(MessageResponder next)
     return previous;
 }
 
-int showMessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type)
+int showMessageBox(CWnd* owner, QWidget* ownerWidget, const QString& text, const QString& caption, UINT type)
 {
-    EditControl::flushAllDeferred();
     if (responder())
         return responder()(MessageRecord{text, caption, type, owner});
 
-    QWidget* parent = owner && owner->GetSafeHwnd() ? owner->GetSafeHwnd()->window() : nullptr;
+    QWidget* parent = ownerWidget ? ownerWidget->window() : nullptr;
     QMessageBox box(parent);
     box.setWindowTitle(caption);
     box.setText(text);

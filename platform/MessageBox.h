@@ -7,6 +7,7 @@
 #include <functional>
 
 class CWnd;
+class QWidget;
 
 namespace platform {
 
@@ -24,9 +25,8 @@ using MessageResponder = std::function<int(const MessageRecord&)>;
 // Returns the responder that was installed before.
 MessageResponder setMessageResponder(MessageResponder responder);
 
-// Every message box of the program comes through here. Fields whose newest text is still
-// waiting to be shown are shown first.
-int showMessageBox(CWnd* owner, const QString& text, const QString& caption, UINT type);
+// Every message box of the program comes through here. The box is modal to the window of the owner's widget.
+int showMessageBox(CWnd* owner, QWidget* ownerWidget, const QString& text, const QString& caption, UINT type);
 
 // Installs a responder for the lifetime of the object and restores the previous one.
 class ScopedMessageResponder

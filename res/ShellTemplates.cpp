@@ -1,4 +1,5 @@
-#include "platform/CDialog.h"
+#include "platform/ResourceRegistry.h"
+#include "res/IconGroup.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 
@@ -42,11 +43,9 @@ void registerResources()
     platform::registerDialogTemplate(&decryptPageTemplate());
     platform::registerDialogTemplate(&toolsPageTemplate());
 
-    // Icon group 128 in its order; images of the same size differ in colour depth.
     QStringList files;
-    for (const char* name : {"32x32-4", "16x16-4", "48x48-8", "32x32-8", "16x16-8", "256x256-32", "64x64-32",
-                             "48x48-32", "40x40-32", "32x32-32", "24x24-32", "20x20-32", "16x16-32"})
-        files << QStringLiteral(":/qirna/icons/%1.png").arg(QLatin1String(name));
+    for (const char* file : kIconGroupFiles)
+        files << QString::fromLatin1(file);
     platform::registerIconGroup(IDR_MAINFRAME, files);
 }
 

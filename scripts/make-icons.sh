@@ -2,7 +2,8 @@
 # Draws the program's icon at every size of its icon group (needs ImageMagick).
 # The icons are committed; run this only to change the picture.
 set -euo pipefail
-out="$(dirname "$0")/../res/icons"
+res="$(dirname "$0")/../res"
+out="$res/icons"
 mkdir -p "$out"
 master=$(mktemp --suffix=.png)
 trap 'rm -f "$master"' EXIT
@@ -14,12 +15,13 @@ convert -size 256x256 xc:none \
     -draw 'line 128,96 176,68' -draw 'line 128,96 80,68' \
     -draw 'line 128,150 172,188' -draw 'line 128,150 84,188' \
     "$master"
-for spec in 32x32-4 16x16-4 48x48-8 32x32-8 16x16-8 256x256-32 64x64-32 48x48-32 40x40-32 32x32-32 24x24-32 20x20-32 16x16-32; do
-    size=${spec%-*}
-    depth=${spec##*-}
+# Every image of the icon group, as its list names them: size-depth.
+for image in $(grep -E '^[0-9]+x[0-9]+-[0-9]+$' "$res/icon-group.txt"); do
+    size=${image%-*}
+    depth=${image##*-}
     case $depth in
-        4) convert "$master" -resize "$size" -colors 16 "PNG8:$out/$spec.png" ;;
-        8) convert "$master" -resize "$size" -colors 256 "PNG8:$out/$spec.png" ;;
-        *) convert "$master" -resize "$size" "PNG32:$out/$spec.png" ;;
+        4) convert "$master" -resize "$size" -colors 16 "PNG8:$out/$image.png" ;;
+        8) convert "$master" -resize "$size" -colors 256 "PNG8:$out/$image.png" ;;
+        *) convert "$master" -resize "$size" "PNG32:$out/$image.png" ;;
     esac
 done

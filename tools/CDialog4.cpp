@@ -2,6 +2,7 @@
 
 #include "cipher/NumberText.h"
 #include "pagecommon/PageCommands.h"
+#include "platform/CDataExchange.h"
 #include "res/Resource.h"
 #include "tools/RandomKeys.h"
 #include "tools/SystemRandomSource.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/CDialog.h"
+#include "platform/CDialogEx.h"
+#include "platform/CEdit.h"
 #include "tools/RandomSource.h"
 
 #include <memory>

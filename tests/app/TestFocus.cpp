@@ -1,6 +1,9 @@
 #include "app/BrowserControl.h"
 #include "app/CVeltraneDlg.h"
 #include "app/Globals.h"
+#include "platform/CTabCtrl.h"
+#include "platform/ResourceRegistry.h"
+#include "platform/WidgetProperties.h"
 #include "res/Resource.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,7 +12,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include <functional>
 
@@ -83,7 +85,7 @@ QString describe(const QWidget* widget)
 {
     if (!widget)
         return QStringLiteral("no focus");
-    const QVariant id = widget->property("ctrlId");
+    const QVariant id = widget->property(platform::kControlIdProperty);
     return QString::fromLatin1(widget->metaObject()->className()) +
            (id.isValid() ? QStringLiteral(" %1").arg(id.toInt()) : QString());
 }
@@ -276,8 +278,8 @@ private slots:
         QCOMPARE(focus, QStringLiteral("QTabBar"));
     }
 
-    // The wheel over the strip switches tabs without taking the focus: the page that had it is
-    // hidden with the focus inside.
+    // A tab selected without the strip taking the focus (as an assistive technology selects one): the page that
+    // had the focus is hidden with the focus inside.
     void tabSwitchHandsTheFocusOfTheHiddenPageToTheTabControl_data()
     {
         QTest::addColumn<int>("fromTab");
@@ -304,11 +306,7 @@ private slots:
             clickAt(target);
             QCOMPARE(QApplication::focusWidget(), target);
 
-            const QPoint at = bar->tabRect(bar->currentIndex()).center();
-            const int delta = fromTab == 0 ? -120 : 120; // down: the next tab, up: the previous one
-            QWheelEvent wheel(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            QApplication::sendEvent(bar, &wheel);
+            bar->setCurrentIndex(fromTab == 0 ? 1 : 2);
             switched = bar->currentIndex() != fromTab && !page.IsWindowVisible();
             focus = focusNow();
         });

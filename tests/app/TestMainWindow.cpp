@@ -1,11 +1,14 @@
 #include "app/BrowserControl.h"
 #include "app/CVeltraneDlg.h"
 #include "app/Globals.h"
+#include "platform/CTabCtrl.h"
+#include "platform/ResourceRegistry.h"
 #include "res/Resource.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTest>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -215,6 +219,34 @@ private slots:
         QCOMPARE(page.bottom, 523);
     }
 
+    // Icon group 128: 13 images in this order, of these sizes and colour depths; the window carries them all.
+    void windowIconIsTheIconGroup()
+    {
+        const QList<std::pair<int, int>> expected = {{32, 4},   {16, 4},  {48, 8},  {32, 8},  {16, 8},
+                                                     {256, 32}, {64, 32}, {48, 32}, {40, 32}, {32, 32},
+                                                     {24, 32},  {20, 32}, {16, 32}};
+        const QStringList files = platform::iconGroupFiles(IDR_MAINFRAME);
+        QCOMPARE(files.size(), expected.size());
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QImage image(files.at(i));
+            const auto [size, depth] = expected.at(i);
+            QCOMPARE(image.size(), QSize(size, size));
+            if (depth == 32)
+                QVERIFY(image.hasAlphaChannel());
+            else
+                QVERIFY(image.colorCount() > 0 && image.colorCount() <= (1 << depth));
+        }
+
+        CVeltraneDlg dlg;
+        QList<QSize> sizes;
+        runMainWindow(dlg, [&] {
+            sizes = dlg.GetSafeHwnd()->windowIcon().availableSizes();
+            dlg.EndDialog(IDOK);
+        });
+        for (const int size : {16, 20, 24, 32, 40, 48, 64, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+    }
+
     void iconOriginTruncatesTowardZero_data()
     {
         QTest::addColumn<int>("clientWidth");
@@ -379,7 +411,7 @@ private slots:
         CDialog1 encrypt;
         QVERIFY(encrypt.Create(IDD_ENCRYPT_PAGE, nullptr));
         encrypt.MessageBox(QStringLiteral("复制成功"));
-        QCOMPARE(recorder.captions(), QStringList{QStringLiteral("test_main_window")});
+        QCOMPARE(recorder.captions(), QStringList{QStringLiteral("TestMainWindow")});
     }
 
     void registryKeyNamesTheOrganizationOnly()

@@ -3,6 +3,8 @@
 #include "cipher/ControlIds.h"
 #include "pages/CDialog1.h"
 #include "pages/CDialog2.h"
+#include "platform/CButton.h"
+#include "platform/CEdit.h"
 #include "platform/EditControl.h"
 #include "res/Resource.h"
 #include "tests/support/ControlHelpers.h"

@@ -1,3 +1,4 @@
+#include "platform/ResourceRegistry.h"
 #include "res/Resources.h"
 #include "tests/pages/PageFixture.h"
 

@@ -137,6 +137,7 @@ private slots:
     void everyWritePointSeesTheWholeText_data();
     void everyWritePointSeesTheWholeText();
     void widgetUpdatedOnceAtTheEnd();
+    void grownTextShowsBeforeEachMessageAndAtTheEnd();
     void readsSeeWhatChangedSinceTheLastRead();
 };
 
@@ -306,11 +307,59 @@ void TestPageCommands::widgetUpdatedOnceAtTheEnd()
     QCOMPARE(updates.count(), 1);
     QCOMPARE(int(result->toPlainText().count(u'|')), 300);
     QCOMPARE(shownAtMessage, QStringList{result->toPlainText()});
-    QCOMPARE(EditControl::fromWidget(result)->hasDeferredText(), false);
+    // The field's text is the text its widget shows: nothing is held back anywhere.
+    QCOMPARE(text(*page, IDC_RESULT_TEXT), platform::toWindowText(result->toPlainText()));
 
     // Nothing is left for a later turn of the event loop.
     QCoreApplication::processEvents();
     QCOMPARE(updates.count(), 1);
+}
+
+void TestPageCommands::grownTextShowsBeforeEachMessageAndAtTheEnd()
+{
+    MessageRecorder messages;
+    const auto page = makePage(IDD_ENCRYPT_PAGE);
+    QVERIFY(page);
+    QPlainTextEdit* result = field(*page, IDC_RESULT_TEXT);
+    QStringList shownAtMessage;
+    messages.onMessage = [&](const platform::MessageRecord&) { shownAtMessage << result->toPlainText(); };
+    setText(*page, IDC_RESULT_TEXT, u"old"_qs);
+    QSignalSpy updates(result, &QPlainTextEdit::textChanged);
+    {
+        DialogPageServices services(*page);
+        services.writeGrownText(IDC_RESULT_TEXT, u"ab", 0);
+        services.writeGrownText(IDC_RESULT_TEXT, u"abcd", 2);
+        // Read back whole at once; the widget still shows the old text.
+        QCOMPARE(services.readText(IDC_RESULT_TEXT), u"abcd");
+        QCOMPARE(result->toPlainText(), u"old"_qs);
+
+        services.messageBox(u"一", u"Qirna Ruvi", cipher::kMbOk);
+        services.writeGrownText(IDC_RESULT_TEXT, u"abcdef", 4);
+        // Of the text, only the characters said to be unchanged are kept: the rest is taken from the write.
+        services.writeGrownText(IDC_RESULT_TEXT, u"abXYZ", 2);
+        QCOMPARE(services.readText(IDC_RESULT_TEXT), u"abXYZ");
+        services.messageBox(u"二", u"Qirna Ruvi", cipher::kMbOk);
+        // A message with nothing new to show leaves the widget alone.
+        services.messageBox(u"三", u"Qirna Ruvi", cipher::kMbOk);
+        services.writeGrownText(IDC_RESULT_TEXT, u"abXYZ\r\n!", 5);
+        QCOMPARE(result->toPlainText(), u"abXYZ"_qs);
+    }
+    QCOMPARE(shownAtMessage, (QStringList{u"abcd"_qs, u"abXYZ"_qs, u"abXYZ"_qs}));
+    QCOMPARE(result->toPlainText(), u"abXYZ\n!"_qs);
+    QCOMPARE(text(*page, IDC_RESULT_TEXT), u"abXYZ\r\n!"_qs);
+    // Once per message that had something new, once at the end.
+    QCOMPARE(updates.count(), 3);
+
+    // A plain write replaces the grown text at once, and the next grown write starts from nothing.
+    {
+        DialogPageServices services(*page);
+        services.writeGrownText(IDC_RESULT_TEXT, u"12", 0);
+        services.writeText(IDC_RESULT_TEXT, u"plain");
+        QCOMPARE(result->toPlainText(), u"plain"_qs);
+        services.writeGrownText(IDC_RESULT_TEXT, u"plainer", 5);
+        QCOMPARE(services.readText(IDC_RESULT_TEXT), u"plainer");
+    }
+    QCOMPARE(result->toPlainText(), u"plainer"_qs);
 }
 
 void TestPageCommands::readsSeeWhatChangedSinceTheLastRead()

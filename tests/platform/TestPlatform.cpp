@@ -1,7 +1,9 @@
-#include "platform/CDialog.h"
-#include "platform/CWinApp.h"
+#include "platform/CDataExchange.h"
+#include "platform/CDialogEx.h"
+#include "platform/CEdit.h"
 #include "platform/EditControl.h"
 #include "platform/MessageBox.h"
+#include "platform/ResourceRegistry.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -156,27 +158,6 @@ private slots:
         QCOMPARE(widget->textCursor().position(), 2);
     }
 
-    void deferredTextShowsAtTheNextFlush()
-    {
-        ProbeDialog dlg;
-        QVERIFY(dlg.Create(kTemplateId, nullptr));
-        auto* widget = static_cast<QPlainTextEdit*>(dlg.m_multi.GetSafeHwnd());
-        dlg.m_multi.SetWindowTextDeferred(QStringLiteral("first"));
-        dlg.m_multi.SetWindowTextDeferred(QStringLiteral("second"));
-        QCOMPARE(widget->toPlainText(), QString());
-        QCOMPARE(dlg.m_multi.GetWindowText(), QStringLiteral("second"));
-        {
-            MessageRecorder recorder;
-            recorder.onMessage = [&](const platform::MessageRecord&) {
-                QCOMPARE(widget->toPlainText(), QStringLiteral("second"));
-            };
-            dlg.MessageBox(QStringLiteral("看"), QStringLiteral("Qirna Ruvi"));
-            QCOMPARE(recorder.texts(), QStringList{QStringLiteral("看")});
-        }
-        dlg.m_multi.SetWindowTextDeferred(QStringLiteral("third"));
-        QTRY_COMPARE(widget->toPlainText(), QStringLiteral("third"));
-    }
-
     void dataExchangeLoadsAndBinds()
     {
         ProbeDialog dlg;
@@ -228,7 +209,7 @@ private slots:
         recorder.queueAnswer(IDCANCEL);
         QCOMPARE(dlg.MessageBox(QStringLiteral("确认？"), QStringLiteral("Qirna Ruvi"), MB_OKCANCEL), IDCANCEL);
         QCOMPARE(dlg.MessageBox(QStringLiteral("好")), IDOK);
-        QCOMPARE(recorder.captions(), (QStringList{"Qirna Ruvi", "test_platform"}));
+        QCOMPARE(recorder.captions(), (QStringList{"Qirna Ruvi", "TestPlatform"}));
         QCOMPARE(recorder.messages().first().type, MB_OKCANCEL);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CWnd.h"
+#include "platform/WidgetProperties.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ inline bool focusControl(CWnd& page, int id)
 inline int focusedControlId()
 {
     QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->property("ctrlId").toInt() : 0;
+    return focus ? focus->property(platform::kControlIdProperty).toInt() : 0;
 }
 
 inline QString clipboardText()

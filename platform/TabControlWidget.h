@@ -1,29 +1,12 @@
 #pragma once
 
-#include <QDialog>
-#include <QTabBar>
 #include <QWidget>
 
 #include <functional>
 
-class CDialog;
-
-// The widget of a dialog, top-level (modal main window) or child (a page).
-class DialogWidget final : public QDialog
-{
-public:
-    DialogWidget(CDialog* owner, QWidget* parent, bool child);
-    CDialog* owner() const { return m_owner; }
-    void detachOwner() { m_owner = nullptr; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    CDialog* m_owner;
-};
+class QPaintEvent;
+class QResizeEvent;
+class QTabBar;
 
 // A tab control: the strip of tabs on top, a frame below; pages are its children.
 class TabControlWidget final : public QWidget
@@ -33,7 +16,7 @@ public:
     QTabBar* bar() const { return m_bar; }
     // Called when the user changes the selection (never for the program's own changes).
     std::function<void()> onSelChange;
-    // Height of the strip; pages are placed below it.
+    // Height of the strip in pixels, whatever the font: the pages are placed below it.
     static constexpr int kStripHeight = 22;
 
 protected:

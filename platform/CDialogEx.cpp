@@ -1,0 +1,3 @@
+#include "platform/CDialogEx.h"
+
+IMPLEMENT_DYNAMIC(CDialogEx, CDialog)

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/CWnd.h"
+
+// The window object of a label.
+class CStatic : public CWnd
+{
+};
