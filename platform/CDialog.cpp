@@ -2,6 +2,8 @@
 
 #include "platform/CWinApp.h"
 #include "platform/EditControl.h"
+#include "platform/LineEditWidget.h"
+#include "platform/TextEditWidget.h"
 #include "platform/Widgets.h"
 
 #include <QApplication>
