@@ -46,6 +46,14 @@ bool isGraphemeBoundary(QStringView text, qsizetype pos)
     return finder.isAtBoundary();
 }
 
+// The hot loop's test: most characters are far from every line break.
+inline bool isBreakUnit(char16_t c)
+{
+    if (c > u'\r' && c < 0x2028)
+        return false;
+    return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
+}
+
 bool needsPieces(QStringView line)
 {
     if (line.size() <= LongLines::kPieceLength)
@@ -99,11 +107,11 @@ qsizetype graphemeBefore(QStringView line, qsizetype from, qsizetype limit)
     return far > 0 ? from + far : -1;
 }
 
-// Where the piece that starts at from ends, for a span that runs to end: where the line may wrap anyway, else
-// between two grapheme clusters, so that no wrap point and no character is split.
-qsizetype pieceEnd(QStringView line, qsizetype from, qsizetype end)
+// Where the piece that starts at from ends, for a span that runs to end, at most `length` on: where the line may
+// wrap anyway, else between two grapheme clusters, so that no wrap point and no character is split.
+qsizetype pieceEnd(QStringView line, qsizetype from, qsizetype end, qsizetype length)
 {
-    const qsizetype limit = from + LongLines::kPieceLength;
+    const qsizetype limit = from + length;
     if (limit >= end)
         return end;
     qsizetype at = wrapBefore(line, from, limit);
@@ -118,17 +126,7 @@ qsizetype pieceEnd(QStringView line, qsizetype from, qsizetype end)
 
 bool isLineBreak(QChar c)
 {
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case 0x2028:
-    case 0x2029:
-    case 0xFDD0:
-    case 0xFDD1:
-        return true;
-    default:
-        return false;
-    }
+    return isBreakUnit(c.unicode());
 }
 
 qsizetype breakLength(BlockBreak kind)
@@ -182,7 +180,7 @@ LongLines::Change LongLines::setText(const QString& text)
     const Change change{0, int(m_blocks.size()), 0, 0, last.docStart + last.length};
     m_text = text;
     std::vector<Block> fresh;
-    layOut(0, m_text.size(), BlockBreak::None, 0, {}, fresh);
+    layOut(0, m_text.size(), BlockBreak::None, 0, {}, false, fresh);
     m_blocks = std::move(fresh);
     return {change.first, change.removed, int(m_blocks.size()), change.docFrom, change.docTo};
 }
@@ -195,8 +193,11 @@ LongLines::Change LongLines::replace(qsizetype start, qsizetype end, QStringView
     int first = lineFirstBlock(blockAt(start));
     int last = lineLastBlock(blockAt(end));
 
-    const QString old = m_text;
-    m_text.replace(start, end - start, inserted.data(), inserted.size());
+    // In place, with room to grow: a key in a long text moves its tail, it does not copy it.
+    if (end > start)
+        m_text.remove(start, end - start);
+    if (!inserted.isEmpty())
+        m_text.insert(start, inserted.data(), inserted.size());
 
     const int count = int(m_blocks.size());
     const qsizetype size = m_text.size();
@@ -229,14 +230,14 @@ LongLines::Change LongLines::replace(qsizetype start, qsizetype end, QStringView
         else if (block.start > end && isGraphemeBoundary(m_text, block.start + delta))
             kept.push_back(block.start + delta);
     }
-    // The piece starts next to the edit go where their neighbours fit into one piece, so that edits in one place
-    // do not leave ever smaller pieces behind.
+    // The piece starts next to the edit go where their neighbours fit into half a piece, so that edits in one
+    // place leave no ever smaller pieces behind, and a merged piece still has room for the next keys.
     const qsizetype editEnd = start + inserted.size();
     const auto upper = std::lower_bound(kept.begin(), kept.end(), editEnd);
     const auto dropIfFits = [&kept](std::size_t index, qsizetype lineFrom, qsizetype lineTo) {
         const qsizetype before = index > 0 ? kept[index - 1] : lineFrom;
         const qsizetype after = index + 1 < kept.size() ? kept[index + 1] : lineTo;
-        if (after - before <= kPieceLength)
+        if (after - before <= kPieceLength / 2)
             kept.erase(kept.begin() + qsizetype(index));
     };
     const std::size_t right = std::size_t(upper - kept.begin());
@@ -250,21 +251,27 @@ LongLines::Change LongLines::replace(qsizetype start, qsizetype end, QStringView
     const Block& firstOld = m_blocks[std::size_t(first)];
     const Block& lastOld = m_blocks[std::size_t(last)];
     std::vector<Block> fresh;
-    layOut(from, to, first > 0 ? lineBreakAt(m_text, from) : BlockBreak::None, firstOld.docStart, kept, fresh);
+    layOut(from, to, first > 0 ? lineBreakAt(m_text, from) : BlockBreak::None, firstOld.docStart, kept, true, fresh);
 
-    // Only blocks whose text changed are handed to the document.
+    // Only blocks whose text changed are handed to the document: a block wholly before the edit, or wholly after
+    // it with its break, that keeps its place and length keeps its text.
     const int oldCount = last - first + 1;
     const int newCount = int(fresh.size());
-    const auto same = [&](const Block& was, const Block& now) {
-        return was.before == now.before && was.length == now.length &&
-               QStringView(old).mid(was.start, was.length) == QStringView(m_text).mid(now.start, now.length);
+    const auto sameBefore = [start](const Block& was, const Block& now) {
+        return was.before == now.before && was.start == now.start && was.length == now.length &&
+               was.start + was.length <= start;
+    };
+    const auto sameAfter = [end, delta](const Block& was, const Block& now) {
+        return was.before == now.before && was.start + delta == now.start && was.length == now.length &&
+               was.start - breakLength(was.before) >= end;
     };
     int prefix = 0;
-    while (prefix < oldCount && prefix < newCount && same(m_blocks[std::size_t(first + prefix)], fresh[prefix]))
+    while (prefix < oldCount && prefix < newCount &&
+           sameBefore(m_blocks[std::size_t(first + prefix)], fresh[std::size_t(prefix)]))
         ++prefix;
     int suffix = 0;
     while (suffix < oldCount - prefix && suffix < newCount - prefix &&
-           same(m_blocks[std::size_t(last - suffix)], fresh[std::size_t(newCount - 1 - suffix)]))
+           sameAfter(m_blocks[std::size_t(last - suffix)], fresh[std::size_t(newCount - 1 - suffix)]))
         ++suffix;
     // The document's first block is never removed, only rewritten.
     if (first + prefix == 0 && (oldCount - prefix - suffix == 0 || newCount - prefix - suffix == 0) && suffix > 0)
@@ -299,15 +306,16 @@ LongLines::Change LongLines::replace(qsizetype start, qsizetype end, QStringView
 }
 
 void LongLines::layOut(qsizetype from, qsizetype to, BlockBreak firstBreak, qsizetype docStart,
-                       const std::vector<qsizetype>& kept, std::vector<Block>& out) const
+                       const std::vector<qsizetype>& kept, bool evenPieces, std::vector<Block>& out) const
 {
     BlockBreak before = firstBreak;
     qsizetype pos = from + breakLength(firstBreak);
     for (;;) {
+        const auto* units = reinterpret_cast<const char16_t*>(m_text.constData());
         qsizetype lineEnd = pos;
-        while (lineEnd < to && !isLineBreak(m_text.at(lineEnd)))
+        while (lineEnd < to && !isBreakUnit(units[lineEnd]))
             ++lineEnd;
-        layOutLine(pos, lineEnd, before, docStart, kept, out);
+        layOutLine(pos, lineEnd, before, docStart, kept, evenPieces, out);
         if (lineEnd >= to)
             break;
         before = lineBreakAt(m_text, lineEnd);
@@ -316,7 +324,7 @@ void LongLines::layOut(qsizetype from, qsizetype to, BlockBreak firstBreak, qsiz
 }
 
 void LongLines::layOutLine(qsizetype from, qsizetype to, BlockBreak before, qsizetype& docStart,
-                           const std::vector<qsizetype>& kept, std::vector<Block>& out) const
+                           const std::vector<qsizetype>& kept, bool evenPieces, std::vector<Block>& out) const
 {
     const auto add = [&](qsizetype start, qsizetype end) {
         out.push_back(Block{start, end - start, docStart, before});
@@ -329,9 +337,13 @@ void LongLines::layOutLine(qsizetype from, qsizetype to, BlockBreak before, qsiz
         return;
     }
     qsizetype at = from;
+    // A whole line is laid out in full pieces; a span an edit made too long is split evenly, so that the keys that
+    // follow find room in its pieces and change one block each.
     const auto addSpan = [&](qsizetype spanEnd) {
+        const qsizetype parts = (spanEnd - at + kPieceLength - 1) / kPieceLength;
+        const qsizetype length = evenPieces ? std::min(kPieceLength, (spanEnd - at) / parts + 64) : kPieceLength;
         while (spanEnd - at > kPieceLength) {
-            const qsizetype end = pieceEnd(text, at, spanEnd);
+            const qsizetype end = pieceEnd(text, at, spanEnd, length);
             add(at, end);
             at = end;
         }

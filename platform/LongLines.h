@@ -93,9 +93,9 @@ private:
     qsizetype breakStart(int block) const;
     // Lays out [from, to) of the new text as blocks, from docStart on; `kept` are piece starts that may stay.
     void layOut(qsizetype from, qsizetype to, BlockBreak firstBreak, qsizetype docStart,
-                const std::vector<qsizetype>& kept, std::vector<Block>& out) const;
+                const std::vector<qsizetype>& kept, bool evenPieces, std::vector<Block>& out) const;
     void layOutLine(qsizetype from, qsizetype to, BlockBreak before, qsizetype& docStart,
-                    const std::vector<qsizetype>& kept, std::vector<Block>& out) const;
+                    const std::vector<qsizetype>& kept, bool evenPieces, std::vector<Block>& out) const;
 
     QString m_text;
     std::vector<Block> m_blocks;

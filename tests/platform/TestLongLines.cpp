@@ -253,13 +253,19 @@ void TestLongLines::anEditInALongLineChangesFewBlocks()
     const auto deleted = lines.replace(500000, 500001, {});
     QVERIFY(deleted.removed <= 2 && deleted.added <= 2);
     checkLayout(lines, text);
-    // Edits in one place leave no crumbs of pieces behind.
-    for (int i = 0; i < 200; ++i) {
-        lines.replace(kPiece - 1, kPiece - 1, u"12");
-        lines.replace(kPiece - 1, kPiece + 1, {});
-    }
+    // Edits in one place leave no crumbs of pieces behind: the count of blocks does not grow with them.
+    const auto typeAndDelete = [&lines](int times) {
+        for (int i = 0; i < times; ++i) {
+            lines.replace(kPiece - 1, kPiece - 1, u"12");
+            lines.replace(kPiece - 1, kPiece + 1, {});
+        }
+    };
+    typeAndDelete(10);
+    const int settled = int(lines.blocks().size());
+    typeAndDelete(200);
     checkLayout(lines, text);
-    QVERIFY(int(lines.blocks().size()) <= blocks + 1);
+    QCOMPARE(int(lines.blocks().size()), settled);
+    QVERIFY2(settled <= blocks + 2, qPrintable(QString::number(settled - blocks)));
 }
 
 QTEST_GUILESS_MAIN(TestLongLines)
