@@ -58,6 +58,23 @@ TextEditWidget::TextEditWidget(QWidget* parent) : QPlainTextEdit(parent)
     // Undo works on the window text; the document's own history would undo only what it shows.
     document()->setUndoRedoEnabled(false);
     connect(document(), &QTextDocument::contentsChange, this, &TextEditWidget::documentChanged);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TextEditWidget::keepCaretOffPairs);
+}
+
+void TextEditWidget::keepCaretOffPairs()
+{
+    const QTextDocument* doc = document();
+    const auto insidePair = [doc](int pos) {
+        return pos > 0 && doc->characterAt(pos).isLowSurrogate() && doc->characterAt(pos - 1).isHighSurrogate();
+    };
+    QTextCursor cursor = textCursor();
+    const int anchor = cursor.anchor();
+    const int position = cursor.position();
+    if (!insidePair(anchor) && !insidePair(position))
+        return;
+    cursor.setPosition(insidePair(anchor) ? anchor - 1 : anchor);
+    cursor.setPosition(insidePair(position) ? position - 1 : position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 // --- the one edit path
@@ -387,13 +404,15 @@ void TextEditWidget::inputMethodEvent(QInputMethodEvent* event)
             start = int(m_lines.toWindow(caret + event->replacementStart()));
             end = int(m_lines.toWindow(caret + event->replacementStart() + event->replacementLength()));
         }
-        // A commit is typed text: the number style and the limit hold it, its line breaks stay as they are.
-        const QString kept =
-            refusedByNumberStyle(commit) ? QString() : fitToLimit(commit, m_lines.text().size(), end - start);
-        if (!kept.isEmpty() || (commit.isEmpty() && end > start))
-            edit(start, end, kept);
-        else if (!commit.isEmpty())
+        // A commit is typed text: the number style holds it back, the limit cuts it as a paste; its line breaks
+        // stay as they are.
+        if (refusedByNumberStyle(commit)) {
             QApplication::beep();
+        } else {
+            const QString kept = fitToLimit(commit, m_lines.text().size(), end - start);
+            if (!kept.isEmpty() || end > start)
+                edit(start, end, kept);
+        }
     }
     // The preedit is Qt's to show; it is no part of the text.
     QInputMethodEvent rest(event->preeditString(), event->attributes());

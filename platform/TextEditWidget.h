@@ -74,6 +74,9 @@ private:
     // Backspace, Delete and the word and line deletions; false for any other key.
     bool deleteByKey(const QKeyEvent* event);
     void moveByKey(QKeyEvent* event);
+    // Qt's layout may wrap a long run of regional indicators inside a surrogate pair, and Home or a click then
+    // puts the caret there: it goes to the start of the pair.
+    void keepCaretOffPairs();
 
     // Qt changed the document by a way of its own: the window text decides what it shows.
     void documentChanged(int position, int removed, int added);
