@@ -153,9 +153,14 @@ void LineEditWidget::keyPressEvent(QKeyEvent* event)
         cutSecret();
         return;
     }
-    if (isTypedInput(event) && refusedByNumberStyle(event->text())) {
-        QApplication::beep();
-        return;
+    if (isTypedInput(event)) {
+        // A typed text goes in whole or not at all; a text the program made longer than the limit takes no more.
+        const qsizetype length = text().size() - selectedText().size() + event->text().size();
+        const bool fits = typingLimit() < 0 || length <= std::max<qsizetype>(typingLimit(), text().size());
+        if (refusedByNumberStyle(event->text()) || !fits) {
+            QApplication::beep();
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
 }

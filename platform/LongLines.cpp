@@ -19,6 +19,12 @@ bool isPlain(QChar c)
            (u >= 0x4E00 && u <= 0x9FFF);
 }
 
+bool isRegionalIndicator(QStringView text, qsizetype at)
+{
+    return at + 1 < text.size() && text.at(at) == QChar(0xD83C) && text.at(at + 1).unicode() >= 0xDDE6 &&
+           text.at(at + 1).unicode() <= 0xDDFF;
+}
+
 // A place before pos from which a boundary finder sees the same boundaries as one run over the whole text.
 qsizetype contextStart(QStringView text, qsizetype pos)
 {
@@ -28,7 +34,13 @@ qsizetype contextStart(QStringView text, qsizetype pos)
         if (isPlain(text.at(at - 1)) && isPlain(text.at(at)))
             return at;
     }
-    return low == 1 ? 0 : low;
+    if (low == 1)
+        return 0;
+    qsizetype at = text.at(low).isLowSurrogate() ? low - 1 : low;
+    // Flags pair up from the start of their run, however long it is.
+    while (at >= 2 && isRegionalIndicator(text, at) && isRegionalIndicator(text, at - 2))
+        at -= 2;
+    return at;
 }
 
 bool isGraphemeBoundary(QStringView text, qsizetype pos)
