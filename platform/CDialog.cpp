@@ -8,8 +8,10 @@
 #include "platform/DialogWidget.h"
 #include "platform/EditControl.h"
 #include "platform/KeyRouter.h"
+#include "platform/LineEditWidget.h"
 #include "platform/ResourceRegistry.h"
 #include "platform/TabControlWidget.h"
+#include "platform/TextEditWidget.h"
 #include "platform/WidgetProperties.h"
 
 #include <QApplication>

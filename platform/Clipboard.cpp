@@ -8,6 +8,32 @@ namespace platform {
 namespace {
 
 const QString kSecretHint = QStringLiteral("x-kde-passwordManagerHint");
+const QString kPlainText = QStringLiteral("text/plain");
+
+class SecretSlice final : public QMimeData
+{
+public:
+    SecretSlice(const QString& text, qsizetype from, qsizetype length) : m_text(text), m_from(from), m_length(length) {}
+
+    QStringList formats() const override { return {kPlainText, kSecretHint}; }
+    bool hasFormat(const QString& mimeType) const override { return mimeType == kPlainText || mimeType == kSecretHint; }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override
+    {
+        if (mimeType == kPlainText)
+            return m_text.mid(m_from, m_length);
+        if (mimeType == kSecretHint)
+            return QByteArrayLiteral("secret");
+        return {};
+    }
+
+private:
+    // Shares the field's text as it was; a later edit of the field copies its own.
+    const QString m_text;
+    const qsizetype m_from;
+    const qsizetype m_length;
+};
 
 } // namespace
 
@@ -33,6 +59,11 @@ std::unique_ptr<QMimeData> secretMimeData(const QString& text)
     data->setText(text);
     data->setData(kSecretHint, QByteArrayLiteral("secret"));
     return data;
+}
+
+std::unique_ptr<QMimeData> secretMimeData(const QString& text, qsizetype from, qsizetype length)
+{
+    return std::make_unique<SecretSlice>(text, from, length);
 }
 
 bool isMarkedSecret(const QMimeData& data)

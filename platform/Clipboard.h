@@ -20,6 +20,8 @@ bool writeClipboardText(const QString& text);
 
 // What every copy out of our fields offers: the plain text, marked as a secret, and nothing else.
 std::unique_ptr<QMimeData> secretMimeData(const QString& text);
+// The same for [from, from + length) of a text, cut out only when a program asks for it.
+std::unique_ptr<QMimeData> secretMimeData(const QString& text, qsizetype from, qsizetype length);
 bool isMarkedSecret(const QMimeData& data);
 // Puts text on the clipboard or the X selection as secretMimeData gives it.
 bool writeSecretText(const QString& text, QClipboard::Mode mode);

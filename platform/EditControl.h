@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QString>
-#include <QTextBlock>
+#include <QStringView>
 
 #include <functional>
-#include <optional>
 #include <utility>
 
-// The edit controls behind CEdit. They keep the framework's rules that Qt's own fields do not:
-// a typing limit binds only what the user types or pastes, never what the program writes;
-// a multi-line field reports only the user's edits, a single-line one the program's writes too;
-// line breaks of a multi-line field read and write as CR LF.
+class QKeyEvent;
+class QWidget;
+
+// What the edit controls behind CEdit have in common. They keep the framework's rules that Qt's own fields do not:
+// a typing limit binds what the user types, pastes, drops or commits from an input method, never what the program
+// writes; a multi-line field reports only the user's edits, a single-line one the program's writes too.
 class EditControl
 {
 public:
@@ -46,88 +45,20 @@ protected:
     virtual void applyText(const QString& text) = 0;
     void reportUserChange();
     bool inProgramWrite() const { return m_programWrite; }
-    // Cuts an insertion so that the field stays within its typing limit.
-    QString fitToLimit(const QString& inserted, int currentLength, int selectedLength) const;
+    // Cuts an insertion so that the field stays within its typing limit, never between CR and LF and never
+    // inside a surrogate pair.
+    QString fitToLimit(const QString& inserted, qsizetype currentLength, qsizetype selectedLength) const;
+    // A typed text the number style refuses.
+    bool refusedByNumberStyle(QStringView typed) const { return m_numberStyle && !allDigits(typed); }
+
+    // A key that Qt's fields take as typed text: what they insert for it.
+    static bool isTypedInput(const QKeyEvent* event);
+    // The framework's edit controls paste on Ctrl+V whether or not Shift is held; Qt's do not.
+    static bool isShiftedPaste(const QKeyEvent* event);
+    static bool allDigits(QStringView text);
 
 private:
     int m_limit = -1;
     bool m_numberStyle = false;
     bool m_programWrite = false;
 };
-
-class LineEditWidget final : public QLineEdit, public EditControl
-{
-public:
-    explicit LineEditWidget(QWidget* parent);
-
-    void setSelection(int start, int end) override;
-    std::pair<int, int> selection() const override;
-    bool isMultiLine() const override { return false; }
-    void pasteClipboard() override { paste(); }
-
-protected:
-    QString widgetText() const override { return text(); }
-    void applyText(const QString& text) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    friend class LineLimitValidator;
-    // Qt's own copy offers the text unmarked; ours marks it as a secret.
-    void copySecret();
-    void cutSecret();
-    void markPublishedSelection();
-};
-
-class TextEditWidget final : public QPlainTextEdit, public EditControl
-{
-public:
-    explicit TextEditWidget(QWidget* parent);
-
-    // A line longer than kLongLine, or with a run longer than kPieceLength that offers no place to wrap, is held
-    // in pieces of at most kPieceLength characters, each a block that goes on the line of the one before: Qt lays
-    // out a whole block at every edit, and one long unbroken word costs it time that grows with its square.
-    static constexpr int kPieceLength = 16384;
-    static constexpr int kLongLine = 4 * kPieceLength;
-
-    void setSelection(int start, int end) override;
-    std::pair<int, int> selection() const override;
-    bool isMultiLine() const override { return true; }
-    void pasteClipboard() override { paste(); }
-
-protected:
-    QString widgetText() const override;
-    void applyText(const QString& text) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void insertFromMimeData(const QMimeData* source) override;
-    QMimeData* createMimeDataFromSelection() const override;
-    bool event(QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
-
-private:
-    int selectedWindowLength() const;
-    void endEvent();
-    int windowPosition(int documentPos) const;
-    int documentPosition(int windowPos) const;
-    // Fills an empty document with the window text, long lines in pieces.
-    void buildDocument(QTextCursor& cursor, const QString& windowText);
-    void replaceSelection(const QString& windowText);
-    // Keeps the caret off the far side of a piece boundary before a deletion, and off the near side after a
-    // move, so that no key is spent on a boundary that holds no character.
-    void crossPieceBoundaryBefore(const QKeyEvent* event);
-    void crossPieceBoundaryAfter(const QKeyEvent* event);
-
-    // A selection set by the program inside an event keeps the view where it was, also after
-    // Qt's own scroll to the caret at the end of that event.
-    int m_eventDepth = 0;
-    std::optional<int> m_heldScroll;
-};
-
-// Window text (CR LF line breaks) and the document text of a multi-line field (LF).
-namespace platform {
-QString toWindowText(const QString& documentText);
-QString toDocumentText(const QString& windowText);
-// True when the block goes on the line of the block before it, as a piece of one long line.
-bool continuesLine(const QTextBlock& block);
-} // namespace platform

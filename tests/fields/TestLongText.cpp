@@ -1,4 +1,4 @@
-#include "platform/EditControl.h"
+#include "platform/TextEditWidget.h"
 #include "tests/fields/FieldsFixture.h"
 #include "tests/support/LongTexts.h"
 

@@ -186,7 +186,8 @@ void TestPageCommands::command()
     clickRun(*page);
 
     QCOMPARE(text(*page, IDC_RESULT_TEXT), QString::fromStdU16String(map.m_texts[IDC_RESULT_TEXT]));
-    QCOMPARE(field(*page, IDC_RESULT_TEXT)->toPlainText(), platform::toDocumentText(text(*page, IDC_RESULT_TEXT)));
+    // A cipher text holds no line break: the widget shows it as it is.
+    QCOMPARE(field(*page, IDC_RESULT_TEXT)->toPlainText(), text(*page, IDC_RESULT_TEXT));
     QCOMPARE(messages.texts(), recordedTexts(map));
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.messages().front().caption, u"Qirna Ruvi"_qs);
@@ -308,7 +309,7 @@ void TestPageCommands::widgetUpdatedOnceAtTheEnd()
     QCOMPARE(int(result->toPlainText().count(u'|')), 300);
     QCOMPARE(shownAtMessage, QStringList{result->toPlainText()});
     // The field's text is the text its widget shows: nothing is held back anywhere.
-    QCOMPARE(text(*page, IDC_RESULT_TEXT), platform::toWindowText(result->toPlainText()));
+    QCOMPARE(text(*page, IDC_RESULT_TEXT), result->toPlainText());
 
     // Nothing is left for a later turn of the event loop.
     QCoreApplication::processEvents();

@@ -1,5 +1,5 @@
 #include "platform/Clipboard.h"
-#include "platform/EditControl.h"
+#include "platform/TextEditWidget.h"
 #include "tests/support/LongTexts.h"
 #include "tests/support/TestSupport.h"
 
@@ -252,9 +252,9 @@ void TestEditControl::pasteIntoAPiecedLine()
     field.setSelection(at, at + 3);
     QGuiApplication::clipboard()->setText(u"ab\ncd"_qs);
     QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
-    const QString expected = text.left(at) + u"ab\r\ncd"_qs + text.mid(at + 3);
+    const QString expected = text.left(at) + u"ab\ncd"_qs + text.mid(at + 3);
     QCOMPARE(field.windowText(), expected);
-    QCOMPARE(field.selection(), std::make_pair(at + 6, at + 6));
+    QCOMPARE(field.selection(), std::make_pair(at + 5, at + 5));
     // A paste is one step to undo, as Qt's own.
     pressStandardKey(field, QKeySequence::Undo);
     QCOMPARE(field.windowText(), text);
@@ -264,10 +264,15 @@ void TestEditControl::lineBreaksAndSpacesReadBack()
 {
     TextEditWidget field(nullptr);
     prepare(field, QString());
-    // A no-break space stays one; every kind of line break reads as CR LF.
-    QGuiApplication::clipboard()->setText(u"a\u00A0b\rc\nd\r\ne\u2029f"_qs);
+    // A no-break space stays one; every kind of line break reads back as it came, each on a line of its own.
+    const QString breaks = u"a\u00A0b\rc\nd\r\ne\u2029f\u2028g\uFDD0h\uFDD1i"_qs;
+    QGuiApplication::clipboard()->setText(breaks);
     QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field.windowText(), u"a\u00A0b\r\nc\r\nd\r\ne\r\nf"_qs);
+    QCOMPARE(field.windowText(), breaks);
+    QCOMPARE(field.document()->blockCount(), 8);
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), breaks);
     field.setWindowText(u"x\u00A0y"_qs);
     QCOMPARE(field.windowText(), u"x\u00A0y"_qs);
 }

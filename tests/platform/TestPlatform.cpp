@@ -119,10 +119,14 @@ private slots:
         QCOMPARE(line->GetWindowText(), QStringLiteral("1abc"));
 
         dlg.m_multi.SetLimitText(6);
+        QApplication::clipboard()->setText(QStringLiteral("ab\r\ncdef"));
+        dlg.m_multi.Paste();
+        // A CR LF counts as two characters; a lone LF, kept as it came, as one.
+        QCOMPARE(dlg.m_multi.GetWindowText(), QStringLiteral("ab\r\ncd"));
+        dlg.m_multi.SetWindowText(CString());
         QApplication::clipboard()->setText(QStringLiteral("ab\ncdef"));
         dlg.m_multi.Paste();
-        // A line break counts as CR LF, two characters.
-        QCOMPARE(dlg.m_multi.GetWindowText(), QStringLiteral("ab\r\ncd"));
+        QCOMPARE(dlg.m_multi.GetWindowText(), QStringLiteral("ab\ncde"));
     }
 
     void changeNotifications()
