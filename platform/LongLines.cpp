@@ -21,7 +21,7 @@ bool isPlain(QChar c)
 
 bool isRegionalIndicator(QStringView text, qsizetype at)
 {
-    return at + 1 < text.size() && text.at(at) == QChar(0xD83C) && text.at(at + 1).unicode() >= 0xDDE6 &&
+    return at >= 0 && at + 1 < text.size() && text.at(at) == QChar(0xD83C) && text.at(at + 1).unicode() >= 0xDDE6 &&
            text.at(at + 1).unicode() <= 0xDDFF;
 }
 
@@ -37,10 +37,14 @@ qsizetype contextStart(QStringView text, qsizetype pos)
     if (low == 1)
         return 0;
     qsizetype at = text.at(low).isLowSurrogate() ? low - 1 : low;
-    // Flags pair up from the start of their run, however long it is.
-    while (at >= 2 && isRegionalIndicator(text, at) && isRegionalIndicator(text, at - 2))
+    if (!isRegionalIndicator(text, at) && !isRegionalIndicator(text, at - 2))
+        return at;
+    // Flags pair up from the start of their run, however long it is, and Qt counts them with what stands before
+    // the run (an emoji sequence changes the count): the finder starts a little before the run.
+    while (at >= 2 && isRegionalIndicator(text, at - 2))
         at -= 2;
-    return at;
+    at = std::max<qsizetype>(0, at - 64);
+    return at > 0 && text.at(at).isLowSurrogate() ? at - 1 : at;
 }
 
 bool isGraphemeBoundary(QStringView text, qsizetype pos)
