@@ -575,6 +575,28 @@ std::pair<int, int> TextEditWidget::selection() const
     return {windowPosition(cursor.selectionStart()), windowPosition(cursor.selectionEnd())};
 }
 
+int TextEditWidget::caretPosition() const
+{
+    return windowPosition(textCursor().position());
+}
+
+QList<qsizetype> TextEditWidget::pieceStarts() const
+{
+    const QTextDocument* doc = document();
+    QList<qsizetype> starts;
+    qsizetype win = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin()) {
+            if (continuesLine(block))
+                starts.append(win);
+            else
+                win += 2;
+        }
+        win += windowLength(block.text());
+    }
+    return starts;
+}
+
 int TextEditWidget::selectedWindowLength() const
 {
     const auto [start, end] = selection();

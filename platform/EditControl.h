@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QTextBlock>
@@ -104,6 +105,11 @@ public:
     std::pair<int, int> selection() const override;
     bool isMultiLine() const override { return true; }
     void pasteClipboard() override { paste(); }
+
+    // The caret in window-text positions.
+    int caretPosition() const;
+    // Window positions where a piece of a long line starts.
+    QList<qsizetype> pieceStarts() const;
 
 protected:
     QString widgetText() const override;
