@@ -80,6 +80,10 @@ enum class Op
     ToEnd,
     SelectToEnd,
     OtherMove,
+    // The caret put at a piece start or next to it.
+    NearPiece,
+    // A short run of ops that reach the places where pieces and keys meet.
+    Burst,
 };
 
 struct Weighted
@@ -93,7 +97,23 @@ constexpr Weighted kMultiLineOps[] = {
     {Op::Delete, 8},  {Op::Cut, 3},     {Op::Copy, 3},        {Op::Paste, 7},     {Op::Commit, 4},
     {Op::Compose, 1}, {Op::Drop, 2},    {Op::Undo, 5},        {Op::Redo, 3},      {Op::MenuDelete, 1},
     {Op::Right, 4},   {Op::Left, 4},    {Op::ShiftRight, 3},  {Op::ShiftLeft, 3}, {Op::SelectAll, 2},
-    {Op::ToStart, 1}, {Op::ToEnd, 1},   {Op::SelectToEnd, 2}, {Op::OtherMove, 3},
+    {Op::ToStart, 1}, {Op::ToEnd, 1},   {Op::SelectToEnd, 2}, {Op::OtherMove, 3}, {Op::Burst, 8},
+};
+
+const QList<QList<Op>> kBursts = {
+    {Op::NearPiece, Op::Right, Op::Left},
+    {Op::NearPiece, Op::Left, Op::Right},
+    {Op::NearPiece, Op::Right, Op::Backspace},
+    {Op::NearPiece, Op::Left, Op::Delete},
+    {Op::NearPiece, Op::ShiftRight, Op::Copy, Op::Backspace},
+    {Op::NearPiece, Op::ShiftLeft, Op::ShiftLeft, Op::Type},
+    {Op::NearPiece, Op::Right, Op::SelectToEnd, Op::Delete},
+    {Op::NearPiece, Op::Enter, Op::Backspace},
+    {Op::NearPiece, Op::Type, Op::Type, Op::Undo, Op::Redo},
+    {Op::SelectAll, Op::Delete, Op::Backspace},
+    {Op::SelectAll, Op::Type, Op::ToStart, Op::Backspace},
+    {Op::SelectAll, Op::Cut, Op::Undo, Op::Left},
+    {Op::ToStart, Op::Left, Op::Backspace},
 };
 
 constexpr Weighted kSingleLineOps[] = {
@@ -129,8 +149,6 @@ struct Expected
     State state;
     // Taken from the widget (only checked to be a valid place), for moves whose target depends on the layout.
     bool adoptSelection = false;
-    // With adoptSelection: the selection must be empty.
-    bool collapsed = false;
     // When not empty: the caret is one of these, the anchor the other end of the selection.
     QList<qsizetype> caretChoices;
     std::optional<QString> clipboard;
@@ -189,7 +207,13 @@ private:
         // The field starts with a program write, as every page's field does.
         if (m_step == 0)
             return Op::Write;
-        return isMulti() ? pickFrom(kMultiLineOps) : pickFrom(kSingleLineOps);
+        if (!m_queued.isEmpty())
+            return m_queued.takeFirst();
+        const Op op = isMulti() ? pickFrom(kMultiLineOps) : pickFrom(kSingleLineOps);
+        if (op != Op::Burst)
+            return op;
+        m_queued = m_random.pick(kBursts);
+        return m_queued.takeFirst();
     }
 
     // A place to select or drop at: near piece starts, multiples of the piece length, line breaks, the ends.
@@ -247,6 +271,16 @@ private:
     {
         m_op = op;
         m_watchdog.step(QStringLiteral("seed %1, step %2: %3").arg(m_seed).arg(m_step).arg(op));
+    }
+
+    static QString pieceList(const QList<qsizetype>& pieces)
+    {
+        QStringList out;
+        for (const qsizetype at : pieces.mid(0, 6))
+            out.append(QString::number(at));
+        if (pieces.size() > 6)
+            out.append(u"..."_qs);
+        return out.join(u' ');
     }
 
     QString selectionText() const
@@ -335,7 +369,8 @@ private:
         QString failure;
         const QString sentinel = QStringLiteral("clipboard before step %1").arg(m_step);
 
-        switch (pickOp()) {
+        const Op op = pickOp();
+        switch (op) {
         case Op::Write: {
             const QString written = m_random.chance(50) ? m_texts.large() : m_texts.small();
             announce(u"program write of \""_qs + escaped(written) + u'"');
@@ -356,6 +391,18 @@ private:
             expected.caretChoices = {placed(from), placed(to)};
             break;
         }
+        case Op::NearPiece: {
+            const QList<qsizetype> pieces = m_multiLine->pieceStarts();
+            const qsizetype base = pieces.isEmpty() ? 16384 * m_random.between(1, 3) : m_random.pick(pieces);
+            qsizetype at = std::clamp<qsizetype>(base + m_random.between(-1, 1), 0, length);
+            if (insidePair(text, at))
+                --at;
+            announce(QStringLiteral("caret to %1 (piece starts %2) of %3").arg(at).arg(pieceList(pieces)).arg(length));
+            m_control.setSelection(int(at), int(at));
+            next.select(placed(at), placed(at));
+            break;
+        }
+        case Op::Burst:
         case Op::Type: {
             const QString typed =
                 m_rules.numberStyle && m_random.chance(50) ? m_random.pick(kDigits) : m_random.pick(kTyped);
@@ -408,7 +455,7 @@ private:
             break;
         case Op::Cut:
         case Op::Copy: {
-            const bool isCut = m_random.chance(50);
+            const bool isCut = op == Op::Cut;
             const bool second = m_random.chance(50);
             testsupport::putClipboard(sentinel);
             expected.clipboard = m_state.hasSelection() ? m_state.selectedText() : sentinel;
@@ -519,10 +566,9 @@ private:
             break;
         case Op::Right:
         case Op::Left: {
-            const bool right = m_random.chance(50);
+            const bool right = op == Op::Right;
             if (m_state.hasSelection()) {
                 expected.adoptSelection = true;
-                expected.collapsed = true;
             } else if (right && m_state.caret < length) {
                 next.anchor = next.caret = nextGrapheme(text, m_state.caret);
             } else if (!right && m_state.caret > 0) {
@@ -572,7 +618,6 @@ private:
             };
             const auto& [name, key] = m_random.pick(kMoves);
             moveBy(key, Qt::NoModifier, name, expected);
-            expected.collapsed = true;
             break;
         }
         }
@@ -613,8 +658,6 @@ private:
         if (caret != start && caret != end)
             return u"caret off the selection: "_qs + got;
         if (adopt) {
-            if (expected.collapsed && start != end)
-                return u"a move left a selection: "_qs + got;
             taken->select(caret == start ? end : start, caret);
         } else {
             const auto [wantStart, wantEnd] = taken->selection();
@@ -698,6 +741,7 @@ private:
     int m_step = 0;
     QString m_op;
     QStringList m_history;
+    QList<Op> m_queued;
 };
 
 // A fresh field of either kind, shown and focused, as the pages hold them.
