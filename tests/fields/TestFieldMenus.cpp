@@ -16,8 +16,7 @@ using testsupport::MenuResult;
 // its Undo, Redo, Delete and Paste edit the window text as the keys do.
 namespace {
 
-template<typename Field>
-std::unique_ptr<Field> shownField(const QString& text)
+template <typename Field> std::unique_ptr<Field> shownField(const QString& text)
 {
     auto field = std::make_unique<Field>(nullptr);
     field->resize(400, 200);
