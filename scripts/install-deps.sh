@@ -11,7 +11,7 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
     packages+=(
-        xvfb xauth xdotool
+        xvfb xauth xdotool libxtst-dev
         dpkg-dev file
         clang libclang-rt-14-dev clang-format
     )
