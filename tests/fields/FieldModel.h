@@ -28,20 +28,84 @@ inline bool allDigits(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// Grapheme boundaries are looked for in a window around the position, not in the whole text: a field holds up to
+// a few hundred thousand units and every step asks. A run of regional indicators pairs its flags from its start,
+// so a window that would begin inside one begins well before the run instead.
+inline bool regionalIndicatorBefore(const QString& text, qsizetype at)
+{
+    return at >= 2 && text.at(at - 2).unicode() == 0xD83C && text.at(at - 1).unicode() >= 0xDDE6 &&
+           text.at(at - 1).unicode() <= 0xDDFF;
+}
+
+// A boundary this far into a window is the text's own: no cluster here is as long.
+inline constexpr qsizetype kMargin = 64;
+
+inline qsizetype windowStart(const QString& text, qsizetype at)
+{
+    qsizetype from = std::max<qsizetype>(0, at - kMargin);
+    if (insidePair(text, from))
+        --from;
+    // Qt pairs the indicators of a run by what comes before the run too (an emoji sequence changes the count).
+    if (regionalIndicatorBefore(text, from) || (from + 2 <= text.size() && regionalIndicatorBefore(text, from + 2))) {
+        while (regionalIndicatorBefore(text, from))
+            from -= 2;
+        from = std::max<qsizetype>(0, from - kMargin);
+        if (insidePair(text, from))
+            --from;
+    }
+    return from;
+}
+
+class GraphemeWindow
+{
+public:
+    GraphemeWindow(const QString& text, qsizetype at, qsizetype after)
+        : m_from(windowStart(text, at)), m_to(std::min(text.size(), at + after)),
+          m_finder(QTextBoundaryFinder::Grapheme, QStringView(text).mid(m_from, m_to - m_from))
+    {
+    }
+
+    qsizetype from() const { return m_from; }
+    qsizetype to() const { return m_to; }
+    QTextBoundaryFinder& finder() { return m_finder; }
+
+private:
+    qsizetype m_from;
+    qsizetype m_to;
+    QTextBoundaryFinder m_finder;
+};
+
+inline bool isGraphemeBoundary(const QString& text, qsizetype at)
+{
+    GraphemeWindow window(text, at, kMargin);
+    window.finder().setPosition(at - window.from());
+    return window.finder().isAtBoundary();
+}
+
 inline qsizetype nextGrapheme(const QString& text, qsizetype at)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(at);
-    const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? text.size() : next;
+    for (qsizetype reach = kMargin;; reach *= 4) {
+        GraphemeWindow window(text, at, reach);
+        window.finder().setPosition(at - window.from());
+        const qsizetype next = window.finder().toNextBoundary();
+        // A cluster that runs to the end of the window may go on past it.
+        if (next >= 0 && (window.from() + next < window.to() || window.to() == text.size()))
+            return window.from() + next;
+        if (window.to() == text.size())
+            return text.size();
+    }
 }
 
 inline qsizetype previousGrapheme(const QString& text, qsizetype at)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.setPosition(at);
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? 0 : previous;
+    for (qsizetype back = at;; back = std::max<qsizetype>(0, back - 256)) {
+        GraphemeWindow window(text, back, at - back + 1);
+        window.finder().setPosition(at - window.from());
+        const qsizetype previous = window.finder().toPreviousBoundary();
+        // Near its start the window may have begun inside a cluster.
+        if (previous >= kMargin || window.from() == 0)
+            return window.from() + std::max<qsizetype>(0, previous);
+    }
 }
 
 // Where Backspace deletes from: one code point back, a CR LF pair as one.

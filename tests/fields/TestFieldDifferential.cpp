@@ -709,7 +709,6 @@ private:
         const QList<qsizetype> pieces = m_multiLine->pieceStarts();
         if (pieces.isEmpty())
             return {};
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, now);
         qsizetype last = 0;
         for (const qsizetype at : pieces) {
             if (at < last || at > now.size())
@@ -718,8 +717,7 @@ private:
                     .arg(last)
                     .arg(now.size());
             last = at;
-            graphemes.setPosition(at);
-            if (insidePair(now, at) || !graphemes.isAtBoundary()) {
+            if (insidePair(now, at) || !isGraphemeBoundary(now, at)) {
                 return QStringLiteral("a piece starts inside a character at %1: \"%2\" | \"%3\"")
                     .arg(at)
                     .arg(escaped(QStringView(now).mid(std::max<qsizetype>(0, at - 6), std::min<qsizetype>(at, 6))),

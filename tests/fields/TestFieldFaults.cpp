@@ -47,10 +47,8 @@ void pressKeys(QWidget* target, const QKeySequence& keys)
 QString piecesFault(const TextEditWidget& field)
 {
     const QString text = field.windowText();
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
     for (const qsizetype at : field.pieceStarts()) {
-        graphemes.setPosition(at);
-        if (!graphemes.isAtBoundary())
+        if (!fieldmodel::isGraphemeBoundary(text, at))
             return QStringLiteral("a piece starts inside a character at %1").arg(at);
     }
     for (QTextBlock block = field.document()->begin(); block.isValid(); block = block.next()) {
