@@ -380,8 +380,10 @@ public:
     // A whole field: a long line among short ones, now and then two long lines.
     QString large()
     {
+        // A single-line field only needs to go past Qt's own maximum of 32767; it lays out its whole line at every
+        // edit.
         if (!m_breaks)
-            return longLine(100000);
+            return longLine(40000);
         const qsizetype lines = m_random.between(1, 3);
         const qsizetype longOne = m_random.below(lines);
         const bool twoLong = lines > 1 && m_random.chance(20);

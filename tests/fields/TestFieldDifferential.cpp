@@ -372,7 +372,7 @@ private:
         const Op op = pickOp();
         switch (op) {
         case Op::Write: {
-            const QString written = m_random.chance(50) ? m_texts.large() : m_texts.small();
+            const QString written = m_random.chance(isMulti() ? 50 : 30) ? m_texts.large() : m_texts.small();
             announce(u"program write of \""_qs + escaped(written) + u'"');
             m_control.setWindowText(written);
             next.programWrite(written);
