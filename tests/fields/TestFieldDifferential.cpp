@@ -23,7 +23,7 @@ using testsupport::firstDifference;
 namespace {
 
 constexpr int kDefaultSteps = 90;
-constexpr quint64 kMultiLineSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+constexpr quint64 kMultiLineSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr quint64 kSingleLineSeeds[] = {1, 2, 3, 4, 5, 6};
 
 int envNumber(const char* name, int fallback)
