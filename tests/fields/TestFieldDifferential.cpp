@@ -173,6 +173,7 @@ public:
         m_control.setTypingLimit(m_rules.limit);
         m_control.setNumberStyle(m_rules.numberStyle);
         for (m_step = 0; m_step < steps; ++m_step) {
+            m_op.clear();
             const QString failure = step();
             if (!failure.isEmpty()) {
                 return QStringLiteral("seed %1 (limit %2%3), step %4: %5\n  %6\n  steps before: %7")
@@ -180,6 +181,9 @@ public:
                          m_rules.numberStyle ? u", digits only"_qs : QString(), QString::number(m_step), m_op, failure,
                          m_history.join(u"; "_qs));
             }
+            // A step that would have changed nothing was left out.
+            if (m_op.isEmpty())
+                continue;
             m_history.append(m_op);
             if (m_history.size() > 6)
                 m_history.removeFirst();
@@ -270,7 +274,8 @@ private:
     void announce(const QString& op)
     {
         m_op = op;
-        m_watchdog.step(QStringLiteral("seed %1, step %2: %3").arg(m_seed).arg(m_step).arg(op));
+        m_watchdog.step(
+            QStringLiteral("seed %1, step %2: %3").arg(QString::number(m_seed), QString::number(m_step), op));
     }
 
     static QString pieceList(const QList<qsizetype>& pieces)
@@ -410,6 +415,7 @@ private:
             const QString sent = shifted ? typed.toUpper() : typed;
             if (m_state.takesTyped(m_rules, sent)) {
                 next.replaceSelection(sent);
+                // An edit that leaves the text as it was may or may not be a step to undo: such steps are left out.
                 if (next.text == text)
                     return {};
             } else if (!isMulti()) {
@@ -427,8 +433,11 @@ private:
                 {u"Shift+Enter"_qs, {Qt::Key_Return, Qt::ShiftModifier}},
             };
             const auto& [name, key] = m_random.pick(kEnters);
-            if (isMulti() && m_state.takesTyped(m_rules, u"\r\n"_qs))
+            if (isMulti() && m_state.takesTyped(m_rules, u"\r\n"_qs)) {
                 next.replaceSelection(u"\r\n"_qs);
+                if (next.text == text)
+                    return {};
+            }
             announce(name + u" at "_qs + selectionText());
             testsupport::pressKey(&m_widget, key.first, key.second);
             break;
