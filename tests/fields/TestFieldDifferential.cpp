@@ -786,12 +786,14 @@ private:
         QTest::addColumn<quint64>("seed");
         QTest::addColumn<int>("seconds");
         const int seconds = envNumber("QIRNA_FIELD_SECONDS", 0);
-        const int chosen = envNumber("QIRNA_FIELD_SEED", -1);
+        bool chosen = false;
+        const quint64 seed = qEnvironmentVariable("QIRNA_FIELD_SEED").toULongLong(&chosen);
         if (seconds > 0) {
-            const quint64 first = chosen >= 0 ? quint64(chosen) : quint64(QDateTime::currentMSecsSinceEpoch());
+            // Seeds that a failure message prints and QIRNA_FIELD_SEED takes back.
+            const quint64 first = chosen ? seed : quint64(QDateTime::currentMSecsSinceEpoch() % 1000000000);
             QTest::addRow("%d s from seed %llu", seconds, static_cast<unsigned long long>(first)) << first << seconds;
-        } else if (chosen >= 0) {
-            QTest::addRow("seed %d", chosen) << quint64(chosen) << 0;
+        } else if (chosen) {
+            QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed << 0;
         } else {
             for (const quint64 seed : fixed)
                 QTest::addRow("seed %llu", static_cast<unsigned long long>(seed)) << seed << 0;
