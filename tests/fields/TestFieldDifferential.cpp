@@ -5,13 +5,16 @@
 #include "tests/support/Watchdog.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <memory>
 #include <optional>
+#include <type_traits>
 
 using namespace fieldmodel;
 using testsupport::escaped;
