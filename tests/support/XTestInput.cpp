@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace xtestinput {
 
@@ -58,13 +59,26 @@ void wheel(QPoint global, bool up)
     pressAndRelease(dpy, up ? Button4 : Button5);
 }
 
-void key(const char* keysymName)
+bool key(const char* keysymName, int modifiers)
 {
     Display* dpy = display();
-    const KeyCode code = XKeysymToKeycode(dpy, XStringToKeysym(keysymName));
+    const KeySym symbol = XStringToKeysym(keysymName);
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(dpy, symbol);
+    if (code == 0)
+        return false;
+    std::vector<KeyCode> held;
+    if (modifiers & Control)
+        held.push_back(XKeysymToKeycode(dpy, XStringToKeysym("Control_L")));
+    if (modifiers & Shift)
+        held.push_back(XKeysymToKeycode(dpy, XStringToKeysym("Shift_L")));
+    for (const KeyCode modifier : held)
+        XTestFakeKeyEvent(dpy, modifier, True, CurrentTime);
     XTestFakeKeyEvent(dpy, code, True, CurrentTime);
     XTestFakeKeyEvent(dpy, code, False, CurrentTime);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        XTestFakeKeyEvent(dpy, *it, False, CurrentTime);
     XSync(dpy, False);
+    return true;
 }
 
 } // namespace xtestinput

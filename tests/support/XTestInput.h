@@ -13,7 +13,15 @@ bool available();
 // At a point of the screen: a left click, or one notch of the mouse wheel (up: away from the user).
 void click(QPoint global);
 void wheel(QPoint global, bool up);
-// A press and release of a key without modifiers, by its X key symbol name ("5", "Escape").
-void key(const char* keysymName);
+enum Modifier
+{
+    NoModifier = 0,
+    Shift = 1,
+    Control = 2,
+};
+
+// A press and release of a key by its X key symbol name ("5", "Escape", "BackSpace"), with the modifiers held
+// around it; false where the display has no key for the name.
+bool key(const char* keysymName, int modifiers = NoModifier);
 
 } // namespace xtestinput
