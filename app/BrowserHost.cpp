@@ -166,15 +166,17 @@ void BrowserHost::openModule()
 
 void BrowserHost::makeBrowser()
 {
-    if (!m_browser) {
-        const auto factory = reinterpret_cast<browsermodule::Factory>(m_factory);
-        m_browser = factory(this);
-        if (!m_browser)
-            return;
-        layout()->addWidget(m_browser);
-    }
-    if (!m_pendingAddress.isEmpty())
-        m_browser->navigate(std::exchange(m_pendingAddress, QString()));
+    const auto factory = reinterpret_cast<browsermodule::Factory>(m_factory);
+    BrowserControl* made = factory(this);
+    if (!made)
+        return;
+    layout()->addWidget(made);
+    // Opening the address is a step of its own; whatever is opened meanwhile still waits for it.
+    QTimer::singleShot(0, this, [this, made] {
+        m_browser = made;
+        if (!m_pendingAddress.isEmpty())
+            m_browser->navigate(std::exchange(m_pendingAddress, QString()));
+    });
 }
 
 QStringList BrowserHost::neededLibraries(const QString& modulePath)
