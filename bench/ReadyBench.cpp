@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     const double duration = std::atof(argv[2]);
     const pid_t child = xsession::startProgram(argv + 3);
 
-    const Window window = session.waitForMap(title, 60000);
+    const Window window = session.waitForMap(title, 60000, 0, child);
     if (!window) {
         std::fprintf(stderr, "bench_ready: no window titled '%s'\n", title.c_str());
         xsession::endProgram(child);

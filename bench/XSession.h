@@ -78,6 +78,7 @@ public:
         m_protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
         m_ping = XInternAtom(m_display, "_NET_WM_PING", False);
         m_delete = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
+        m_pid = XInternAtom(m_display, "_NET_WM_PID", False);
         m_clipboard = XInternAtom(m_display, "CLIPBOARD", False);
         m_targets = XInternAtom(m_display, "TARGETS", False);
         m_utf8 = XInternAtom(m_display, "UTF8_STRING", False);
@@ -92,14 +93,17 @@ public:
     Display* display() const { return m_display; }
     Window root() const { return m_root; }
 
-    // Waits for the next map of a top-level window (with the title, when one is given); 0 when none comes in time.
-    Window waitForMap(const std::string& title, double timeoutMs, Window except = 0)
+    // Waits for the next map of a top-level window (with the title, and of the process, when given); 0 when none
+    // comes in time.
+    Window waitForMap(const std::string& title, double timeoutMs, Window except = 0, pid_t pid = 0)
     {
         Window found = 0;
         waitFor(timeoutMs, [&](const XEvent& event) {
             if (event.type != MapNotify || event.xmap.override_redirect || event.xmap.window == except)
                 return false;
             if (!title.empty() && titleOf(m_display, event.xmap.window) != title)
+                return false;
+            if (pid && pidOf(event.xmap.window) != pid)
                 return false;
             found = event.xmap.window;
             return true;
@@ -109,9 +113,29 @@ public:
 
     bool waitForUnmap(Window window, double timeoutMs)
     {
+        // Seen from the root, the event's own window is the root; the window it is about comes apart.
         return waitFor(timeoutMs, [&](const XEvent& event) {
-            return (event.type == UnmapNotify || event.type == DestroyNotify) && event.xany.window == window;
+            return (event.type == UnmapNotify && event.xunmap.window == window) ||
+                   (event.type == DestroyNotify && event.xdestroywindow.window == window);
         });
+    }
+
+    // The process that made a window, as it says itself (_NET_WM_PID); 0 when it does not.
+    pid_t pidOf(Window window)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        pid_t pid = 0;
+        if (XGetWindowProperty(m_display, window, m_pid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &left,
+                               &data) == Success &&
+            data && count == 1 && format == 32)
+            pid = pid_t(*reinterpret_cast<const unsigned long*>(data));
+        if (data)
+            XFree(data);
+        return pid;
     }
 
     // Sends ping number `id`; its answer comes back through handle().
@@ -182,7 +206,8 @@ public:
         XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-        XFlush(m_display);
+        // Past this round trip the server has handed the events on: what is sent next comes after them.
+        XSync(m_display, False);
     }
 
     // A key, pressed and released, with modifier keys held around it.
@@ -194,7 +219,7 @@ public:
         XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, keysym), False, CurrentTime);
         for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m)
             XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, *m), False, CurrentTime);
-        XFlush(m_display);
+        XSync(m_display, False);
     }
 
     void typeDigits(const std::string& digits)
@@ -274,6 +299,7 @@ private:
     Atom m_protocols = 0;
     Atom m_ping = 0;
     Atom m_delete = 0;
+    Atom m_pid = 0;
     Atom m_clipboard = 0;
     Atom m_targets = 0;
     Atom m_utf8 = 0;

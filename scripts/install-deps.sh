@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev libgl-dev libx11-dev
+    qt6-base-dev qt6-webengine-dev libgl-dev libx11-dev libxtst-dev libxfixes-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev desktop-file-utils
     fonts-wqy-microhei qt6-translations-l10n
 )
