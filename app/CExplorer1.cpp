@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CExplorer1, CWnd)
 
@@ -33,7 +35,15 @@ QString CExplorer1::BrowserModulePath()
 
 QWidget* CExplorer1::CreateBrowserWidget(QWidget* parent)
 {
-    if (!BrowserAllowed())
+    if (!BrowserAllowed()) {
+        // Said once a run: otherwise the empty page would be a riddle.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            std::fprintf(stderr,
+                         "%s: the about page stays empty: running as root, where the web browser's sandbox cannot "
+                         "run. To show it anyway, at your own risk, start with QTWEBENGINE_DISABLE_SANDBOX=1.\n",
+                         qPrintable(QCoreApplication::applicationName()));
         return nullptr;
+    }
     return new BrowserHost(parent, BrowserModulePath());
 }

@@ -21,4 +21,6 @@ run() {
 run build-release/bench/bench_engine --benchmark_report_aggregates_only
 run build-release/bench/bench_page --benchmark_report_aggregates_only
 run bench/startup.sh build-release
+# The real windows on X11 against bare Qt windows: ready, window-encrypt, select-1mb.
+run bench/window.sh build-release
 grep -E '^(ratio|engine) ' "$figures"

@@ -18,7 +18,7 @@ case "${1:-}" in
         packages+=(
             "${package_tools[@]}"
             libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-            libx11-dev libxtst-dev xvfb xauth xdotool desktop-file-utils lintian
+            libx11-dev libxtst-dev libxfixes-dev xvfb xauth xdotool desktop-file-utils lintian
             clang libclang-rt-14-dev clang-format
         )
         ;;
