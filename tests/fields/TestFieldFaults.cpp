@@ -17,25 +17,13 @@ using fieldmodel::filler;
 
 // The faults found in the fields, one row each: hangs, lost and added line breaks, keys spent on piece boundaries,
 // typing limits that let too much through, and program writes cut short.
+using testsupport::shownField;
+
 namespace {
 
 QString digits(qsizetype length)
 {
     return filler(Filler::Digits, length);
-}
-
-// A field of the given kind in a shown window with the focus.
-template <typename Field> std::unique_ptr<Field> shownField(const QString& text)
-{
-    auto field = std::make_unique<Field>(nullptr);
-    field->resize(400, 200);
-    field->setWindowText(text);
-    if (!testsupport::showActive(field.get()))
-        return nullptr;
-    field->setFocus();
-    if (!QTest::qWaitFor([&field] { return QApplication::focusWidget() == field.get(); }))
-        return nullptr;
-    return field;
 }
 
 void pressKeys(QWidget* target, const QKeySequence& keys)

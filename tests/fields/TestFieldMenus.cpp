@@ -15,18 +15,9 @@ using testsupport::MenuResult;
 
 // The context menu of both field kinds: its Copy and Cut mark the copy as a secret whatever Qt's entries read, and
 // its Undo, Redo, Delete and Paste edit the window text as the keys do.
-namespace {
+using testsupport::shownField;
 
-template <typename Field> std::unique_ptr<Field> shownField(const QString& text)
-{
-    auto field = std::make_unique<Field>(nullptr);
-    field->resize(400, 200);
-    field->setWindowText(text);
-    if (!testsupport::showActive(field.get()))
-        return nullptr;
-    field->setFocus();
-    return field;
-}
+namespace {
 
 QString digits(qsizetype length)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clipboard.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 // Drives a field as the user's keyboard, input method, mouse and clipboard do, through Qt's events only.
 namespace testsupport {
@@ -178,6 +181,20 @@ inline QString firstDifference(const QString& expected, const QString& actual)
         .arg(QString::number(expected.size()), QString::number(actual.size()), QString::number(at),
              QString::number(from), escaped(QStringView(expected).mid(from), 24),
              escaped(QStringView(actual).mid(from), 24));
+}
+
+// A field of the given kind in a shown window with the focus; null where the window or the focus did not come.
+template <typename Field> std::unique_ptr<Field> shownField(const QString& text)
+{
+    auto field = std::make_unique<Field>(nullptr);
+    field->resize(400, 200);
+    field->setWindowText(text);
+    if (!showActive(field.get()))
+        return nullptr;
+    field->setFocus();
+    if (!QTest::qWaitFor([&field] { return QApplication::focusWidget() == field.get(); }))
+        return nullptr;
+    return field;
 }
 
 } // namespace testsupport
