@@ -39,8 +39,11 @@ run() {
     local home="$work/$name"
     mkdir -p "$home" && chmod 700 "$home"
     [ ${#prefix[@]} -gt 0 ] && chown 65534:65534 "$home"
+    # Nothing of the caller's environment but the sanitizers' settings, which a sanitizer build runs under.
+    local keep=()
+    for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do [ -n "${!v:-}" ] && keep+=("$v=${!v}"); done
     "${prefix[@]}" env -i PATH=/usr/bin:/bin HOME="$home" DISPLAY="$display" QT_QPA_PLATFORM=xcb \
-        QIRNA_SMOKE_RUN="$mark" "$@" "$program" >/dev/null 2>"$work/$name.err" &
+        QIRNA_SMOKE_RUN="$mark" "${keep[@]}" "$@" "$program" >/dev/null 2>"$work/$name.err" &
     local pid=$!
     local window=
     for _ in $(seq 300); do
