@@ -18,6 +18,7 @@ using fieldmodel::filler;
 // The faults found in the fields, one row each: hangs, lost and added line breaks, keys spent on piece boundaries,
 // typing limits that let too much through, and program writes cut short.
 using testsupport::shownField;
+using testsupport::shownFieldOfKind;
 
 namespace {
 
@@ -443,11 +444,7 @@ void TestFieldFaults::typingLimitsCountEveryUnit()
     QFETCH(QString, typed);
     QFETCH(bool, taken);
     const QString text = digitsOnly ? u"12"_qs : u"ab"_qs;
-    std::unique_ptr<QWidget> widget;
-    if (multiLine)
-        widget = shownField<TextEditWidget>(text);
-    else
-        widget = shownField<LineEditWidget>(text);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
     QVERIFY(widget);
     EditControl* field = EditControl::fromWidget(widget.get());
     field->setTypingLimit(limit);
@@ -532,11 +529,7 @@ void TestFieldFaults::cutsNeverLeaveHalfAPair()
     QFETCH(QString, inserted);
     QFETCH(QString, kept);
     const QString text = u"ab"_qs;
-    std::unique_ptr<QWidget> widget;
-    if (multiLine)
-        widget = shownField<TextEditWidget>(text);
-    else
-        widget = shownField<LineEditWidget>(text);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
     QVERIFY(widget);
     EditControl* field = EditControl::fromWidget(widget.get());
     field->setTypingLimit(limit);

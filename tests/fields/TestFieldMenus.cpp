@@ -16,6 +16,7 @@ using testsupport::MenuResult;
 // The context menu of both field kinds: its Copy and Cut mark the copy as a secret whatever Qt's entries read, and
 // its Undo, Redo, Delete and Paste edit the window text as the keys do.
 using testsupport::shownField;
+using testsupport::shownFieldOfKind;
 
 namespace {
 
@@ -66,11 +67,7 @@ void TestFieldMenus::copiesAreSecret()
     QFETCH(bool, multiLine);
     QFETCH(QString, entry);
     QFETCH(QString, text);
-    std::unique_ptr<QWidget> widget;
-    if (multiLine)
-        widget = shownField<TextEditWidget>(text);
-    else
-        widget = shownField<LineEditWidget>(text);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
     QVERIFY(widget);
     EditControl* field = EditControl::fromWidget(widget.get());
     field->setSelection(0, int(text.size()));

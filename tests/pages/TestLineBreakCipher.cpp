@@ -1,5 +1,6 @@
 #include "cipher/EncryptCommand.h"
 #include "config/BuildConfig.h"
+#include "tests/cipher/MapPage.h"
 #include "tests/pages/PageFixture.h"
 
 #include <map>
@@ -11,30 +12,19 @@ using namespace pagetest;
 // unit for unit: the breaks are enciphered as they were typed, not as the field happens to store them.
 namespace {
 
-// The engine on a plain map of texts: the cipher text the page must give for exactly this plain text.
-class MapServices final : public cipher::PageServices
-{
-public:
-    std::u16string readText(int controlId) override { return m_texts[controlId]; }
-    void writeText(int controlId, const std::u16string& text) override { m_texts[controlId] = text; }
-    int messageBox(const std::u16string&, const std::u16string&, unsigned) override { return cipher::kIdOk; }
-
-    std::map<int, std::u16string> m_texts;
-};
-
 const QString kRuneKey = u"31729"_qs;
 const QMap<int, QString> kCells = {{0, u"12"_qs}, {7, u"99999999"_qs}, {30, u"5"_qs}, {71, u"123456789"_qs}};
 
-void putKey(KeyGridPage& page, MapServices* map)
+void putKey(KeyGridPage& page, MapPage* map)
 {
     setText(page, IDC_RUNE_KEY, kRuneKey);
     for (int k = 0; k < ids::kCellCount; ++k)
         page.m_editCell[std::size_t(k)].SetWindowText(kCells.value(k));
     if (!map)
         return;
-    map->m_texts[IDC_RUNE_KEY] = kRuneKey.toStdU16String();
+    map->setText(IDC_RUNE_KEY, kRuneKey.toStdU16String());
     for (int k = 0; k < ids::kCellCount; ++k)
-        map->m_texts[ids::cellControl(k)] = kCells.value(k).toStdU16String();
+        map->setText(ids::cellControl(k), kCells.value(k).toStdU16String());
 }
 
 void clickButton(CWnd& page, int id)
@@ -98,7 +88,7 @@ void TestLineBreakCipher::roundTrip()
     const auto encrypt = makePage(IDD_ENCRYPT_PAGE);
     const auto decrypt = makePage(IDD_DECRYPT_PAGE);
     QVERIFY(encrypt && decrypt);
-    MapServices map;
+    MapPage map;
     putKey(*encrypt, &map);
     putKey(*decrypt, nullptr);
 
@@ -111,11 +101,11 @@ void TestLineBreakCipher::roundTrip()
     }
     QCOMPARE(text(*encrypt, IDC_INPUT_TEXT), plain);
 
-    map.m_texts[IDC_INPUT_TEXT] = plain.toStdU16String();
+    map.setText(IDC_INPUT_TEXT, plain.toStdU16String());
     cipher::runEncrypt(map, buildconfig::kKeySuffix);
     clickButton(*encrypt, IDC_RUN);
     const QString cipherText = text(*encrypt, IDC_RESULT_TEXT);
-    QCOMPARE(cipherText, QString::fromStdU16String(map.m_texts[IDC_RESULT_TEXT]));
+    QCOMPARE(cipherText, QString::fromStdU16String(map.text(IDC_RESULT_TEXT)));
 
     // Copied on one page, pasted into the other, as the user moves it.
     clickButton(*encrypt, IDC_COPY_RESULT);
@@ -133,13 +123,13 @@ void TestLineBreakCipher::decryptGivesTheBreaksBack()
 {
     QFETCH(QString, plain);
     const MessageRecorder messages;
-    MapServices map;
+    MapPage map;
     const auto decrypt = makePage(IDD_DECRYPT_PAGE);
     QVERIFY(decrypt);
     putKey(*decrypt, &map);
-    map.m_texts[IDC_INPUT_TEXT] = plain.toStdU16String();
+    map.setText(IDC_INPUT_TEXT, plain.toStdU16String());
     cipher::runEncrypt(map, buildconfig::kKeySuffix);
-    const QString cipherText = QString::fromStdU16String(map.m_texts[IDC_RESULT_TEXT]);
+    const QString cipherText = QString::fromStdU16String(map.text(IDC_RESULT_TEXT));
     QVERIFY(cipherText.endsWith(u'|'));
 
     setText(*decrypt, IDC_INPUT_TEXT, cipherText);

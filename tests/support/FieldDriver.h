@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Clipboard.h"
+#include "platform/LineEditWidget.h"
+#include "platform/TextEditWidget.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractScrollArea>
@@ -195,6 +197,14 @@ template <typename Field> std::unique_ptr<Field> shownField(const QString& text)
     if (!QTest::qWaitFor([&field] { return QApplication::focusWidget() == field.get(); }))
         return nullptr;
     return field;
+}
+
+// A single-line or a multi-line field, as a test row asks for it.
+inline std::unique_ptr<QWidget> shownFieldOfKind(bool multiLine, const QString& text)
+{
+    if (multiLine)
+        return shownField<TextEditWidget>(text);
+    return shownField<LineEditWidget>(text);
 }
 
 } // namespace testsupport
