@@ -1,6 +1,6 @@
 #include "platform/LongLines.h"
 
-#include <QTextBoundaryFinder>
+#include "platform/TextBoundaries.h"
 
 #include <algorithm>
 
@@ -10,132 +10,12 @@ namespace {
 
 using Block = LongLines::Block;
 
-// Characters between which a grapheme boundary always lies, whatever stands around them: they take part in no
-// rule but the default one (ASCII and Latin-1 letters and signs, CJK ideographs).
-bool isPlain(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF && u != 0xAD) || (u >= 0x3400 && u <= 0x4DBF) ||
-           (u >= 0x4E00 && u <= 0x9FFF);
-}
-
-bool isRegionalIndicator(QStringView text, qsizetype at)
-{
-    return at >= 0 && at + 1 < text.size() && text.at(at) == QChar(0xD83C) && text.at(at + 1).unicode() >= 0xDDE6 &&
-           text.at(at + 1).unicode() <= 0xDDFF;
-}
-
-// A place before pos from which a boundary finder sees the same boundaries as one run over the whole text.
-qsizetype contextStart(QStringView text, qsizetype pos)
-{
-    constexpr qsizetype kReach = 512;
-    const qsizetype low = std::max<qsizetype>(1, pos - kReach);
-    for (qsizetype at = pos - 1; at >= low; --at) {
-        if (isPlain(text.at(at - 1)) && isPlain(text.at(at)))
-            return at;
-    }
-    if (low == 1)
-        return 0;
-    qsizetype at = text.at(low).isLowSurrogate() ? low - 1 : low;
-    if (!isRegionalIndicator(text, at) && !isRegionalIndicator(text, at - 2))
-        return at;
-    // Flags pair up from the start of their run, however long it is, and Qt counts them with what stands before
-    // the run (an emoji sequence changes the count): the finder starts a little before the run.
-    while (at >= 2 && isRegionalIndicator(text, at - 2))
-        at -= 2;
-    at = std::max<qsizetype>(0, at - 64);
-    return at > 0 && text.at(at).isLowSurrogate() ? at - 1 : at;
-}
-
-bool isGraphemeBoundary(QStringView text, qsizetype pos)
-{
-    if (pos <= 0 || pos >= text.size())
-        return true;
-    if (text.at(pos).isLowSurrogate() && text.at(pos - 1).isHighSurrogate())
-        return false;
-    if (isPlain(text.at(pos - 1)) && isPlain(text.at(pos)))
-        return true;
-    const qsizetype from = contextStart(text, pos);
-    const qsizetype to = std::min(text.size(), pos + 4);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.mid(from, to - from));
-    finder.setPosition(pos - from);
-    return finder.isAtBoundary();
-}
-
 // The hot loop's test: most characters are far from every line break.
 inline bool isBreakUnit(char16_t c)
 {
     if (c > u'\r' && c < 0x2028)
         return false;
     return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
-}
-
-bool needsPieces(QStringView line)
-{
-    if (line.size() <= LongLines::kPieceLength)
-        return false;
-    if (line.size() > LongLines::kLongLine)
-        return true;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, line);
-    qsizetype last = 0;
-    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary()) {
-        if (at - last > LongLines::kPieceLength)
-            return true;
-        last = at;
-    }
-    return false;
-}
-
-// The last place to wrap in (from, limit], looked for near limit only; -1 where there is none.
-qsizetype wrapBefore(QStringView line, qsizetype from, qsizetype limit)
-{
-    constexpr qsizetype kReach = 256;
-    constexpr qsizetype kContext = 16;
-    const qsizetype low = std::max(from + 1, limit - kReach);
-    const qsizetype start = std::max<qsizetype>(0, low - kContext);
-    const qsizetype end = std::min(line.size(), limit + kContext);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, line.mid(start, end - start));
-    finder.setPosition(limit - start);
-    for (qsizetype at = finder.isAtBoundary() ? limit - start : finder.toPreviousBoundary();
-         at != -1 && start + at >= low; at = finder.toPreviousBoundary()) {
-        if (isGraphemeBoundary(line, start + at))
-            return start + at;
-    }
-    return -1;
-}
-
-// The last grapheme boundary in (from, limit]; -1 where there is none.
-qsizetype graphemeBefore(QStringView line, qsizetype from, qsizetype limit)
-{
-    if (isGraphemeBoundary(line, limit))
-        return limit;
-    const qsizetype start = std::max(from, contextStart(line, std::max(from + 1, limit - 256)));
-    const qsizetype end = std::min(line.size(), limit + 4);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line.mid(start, end - start));
-    finder.setPosition(limit - start);
-    const qsizetype at = finder.toPreviousBoundary();
-    if (at > 0 && start + at > from)
-        return start + at;
-    // A cluster longer than the reach: look at the whole span once.
-    QTextBoundaryFinder whole(QTextBoundaryFinder::Grapheme, line.mid(from, end - from));
-    whole.setPosition(limit - from);
-    const qsizetype far = whole.toPreviousBoundary();
-    return far > 0 ? from + far : -1;
-}
-
-// Where the piece that starts at from ends, for a span that runs to end, at most `length` on: where the line may
-// wrap anyway, else between two grapheme clusters, so that no wrap point and no character is split.
-qsizetype pieceEnd(QStringView line, qsizetype from, qsizetype end, qsizetype length)
-{
-    const qsizetype limit = from + length;
-    if (limit >= end)
-        return end;
-    qsizetype at = wrapBefore(line, from, limit);
-    if (at < 0)
-        at = graphemeBefore(line, from, limit);
-    if (at < 0) // one cluster of more than a piece: only the surrogate pair is kept whole
-        at = line.at(limit).isLowSurrogate() ? limit - 1 : limit;
-    return at;
 }
 
 } // namespace
@@ -459,19 +339,7 @@ qsizetype LongLines::lineEnd(qsizetype windowPos) const
 
 qsizetype LongLines::nextCluster(qsizetype pos) const
 {
-    const QStringView text(m_text);
-    if (pos >= text.size())
-        return text.size();
-    const qsizetype from = contextStart(text, pos);
-    for (qsizetype reach = 64;; reach *= 4) {
-        const qsizetype to = std::min(text.size(), pos + reach);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.mid(from, to - from));
-        finder.setPosition(pos - from);
-        const qsizetype next = finder.toNextBoundary();
-        // The end of the window is a boundary only where the text ends there.
-        if (next != -1 && (from + next < to || to == text.size()))
-            return from + next;
-    }
+    return nextGraphemeBoundary(m_text, pos);
 }
 
 } // namespace platform

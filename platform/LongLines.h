@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TextBoundaries.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -39,8 +41,8 @@ BlockBreak lineBreakAt(QStringView text, qsizetype pos);
 class LongLines final
 {
 public:
-    static constexpr qsizetype kPieceLength = 16384;
-    static constexpr qsizetype kLongLine = 4 * kPieceLength;
+    static constexpr qsizetype kPieceLength = platform::kPieceLength;
+    static constexpr qsizetype kLongLine = platform::kLongLine;
 
     struct Block
     {

@@ -1,0 +1,269 @@
+#include "platform/Clipboard.h"
+#include "platform/TextEditWidget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <functional>
+
+// What the user does in a multi-line field: keys, input-method commits, pastes, drops and the context menu, each
+// turned into an edit of the window text.
+namespace {
+
+bool deletesBackward(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) ||
+           event->matches(QKeySequence::Backspace);
+}
+
+// Keys that move the caret by a character or a word: one that only crosses a piece break goes on to the next
+// character, so that no key is spent on a place that holds none.
+bool movesByCharacterOrWord(const QKeyEvent* event)
+{
+    for (const auto key :
+         {QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar, QKeySequence::SelectNextChar,
+          QKeySequence::SelectPreviousChar, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+          QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord}) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TextEditWidget::typeText(const QString& text)
+{
+    const auto [start, end] = selection();
+    const bool fits = typingLimit() < 0 || m_lines.text().size() - (end - start) + text.size() <= typingLimit();
+    if (refusedByNumberStyle(text) || !fits) {
+        QApplication::beep();
+        return;
+    }
+    edit(start, end, text);
+}
+
+void TextEditWidget::deleteSelection()
+{
+    const auto [start, end] = selection();
+    edit(start, end, QString());
+}
+
+void TextEditWidget::cutSelection()
+{
+    const auto [start, end] = selection();
+    if (start == end)
+        return;
+    copy();
+    edit(start, end, QString());
+}
+
+void TextEditWidget::pasteClipboard()
+{
+    if (const QClipboard* clipboard = QGuiApplication::clipboard())
+        insertFromMimeData(clipboard->mimeData());
+}
+
+bool TextEditWidget::deleteByKey(const QKeyEvent* event)
+{
+    const bool backward = deletesBackward(event);
+    const bool forward = event->matches(QKeySequence::Delete);
+    const bool word = event->matches(QKeySequence::DeleteStartOfWord) || event->matches(QKeySequence::DeleteEndOfWord);
+    const bool toLineEnd = event->matches(QKeySequence::DeleteEndOfLine);
+    if (!backward && !forward && !word && !toLineEnd)
+        return false;
+    const auto [start, end] = selection();
+    if (start != end) {
+        edit(start, end, QString());
+        return true;
+    }
+    const QString& text = m_lines.text();
+    const qsizetype caret = start;
+    if (backward) {
+        // One character back: a surrogate pair or a CR LF whole.
+        if (caret == 0)
+            return true;
+        qsizetype from = caret - 1;
+        if (from > 0 && ((text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate()) ||
+                         (text.at(from) == u'\n' && text.at(from - 1) == u'\r')))
+            --from;
+        edit(from, caret, QString());
+    } else if (forward) {
+        edit(caret, m_lines.nextCluster(caret), QString());
+    } else if (toLineEnd) {
+        edit(caret, m_lines.lineEnd(caret), QString());
+    } else {
+        // Words as Qt's caret finds them; a piece break is no word boundary of the text.
+        const auto move =
+            event->matches(QKeySequence::DeleteStartOfWord) ? QTextCursor::PreviousWord : QTextCursor::NextWord;
+        QTextCursor cursor = textCursor();
+        cursor.movePosition(move);
+        if (m_lines.toWindow(cursor.position()) == caret)
+            cursor.movePosition(move);
+        const qsizetype other = m_lines.toWindow(cursor.position());
+        edit(std::min(caret, other), std::max(caret, other), QString());
+    }
+    return true;
+}
+
+void TextEditWidget::moveByKey(QKeyEvent* event)
+{
+    const int before = textCursor().position();
+    const qsizetype caretBefore = caretPosition();
+    QPlainTextEdit::keyPressEvent(event);
+    if (movesByCharacterOrWord(event) && textCursor().position() != before && caretPosition() == caretBefore)
+        QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextEditWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (isShiftedPaste(event) || event->matches(QKeySequence::Paste)) {
+        pasteClipboard();
+    } else if (event->matches(QKeySequence::Cut)) {
+        cutSelection();
+    } else if (event->matches(QKeySequence::Undo)) {
+        undoEdit();
+    } else if (event->matches(QKeySequence::Redo)) {
+        redoEdit();
+    } else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+               event->matches(QKeySequence::InsertLineSeparator)) {
+        // Every Enter gives the framework's line break.
+        typeText(QStringLiteral("\r\n"));
+    } else if (isTypedInput(event)) {
+        typeText(event->text());
+    } else if (!deleteByKey(event)) {
+        moveByKey(event);
+        return;
+    }
+    event->accept();
+}
+
+void TextEditWidget::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString commit = event->commitString();
+    if (!isReadOnly() && (!commit.isEmpty() || event->replacementLength() > 0)) {
+        auto [start, end] = selection();
+        if (start == end && event->replacementLength() > 0) {
+            const int caret = textCursor().position();
+            start = int(m_lines.toWindow(caret + event->replacementStart()));
+            end = int(m_lines.toWindow(caret + event->replacementStart() + event->replacementLength()));
+        }
+        // A commit is typed text: the number style holds it back, the limit cuts it as a paste; its line breaks
+        // stay as they are.
+        if (refusedByNumberStyle(commit)) {
+            QApplication::beep();
+        } else {
+            const QString kept = fitToLimit(commit, m_lines.text().size(), end - start);
+            if (!kept.isEmpty() || end > start)
+                edit(start, end, kept);
+        }
+    }
+    // The preedit is Qt's to show; it is no part of the text.
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&rest);
+    event->accept();
+}
+
+void TextEditWidget::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source || !source->hasText())
+        return;
+    // A paste or a drop: cut to the limit, not held back by the number style (the page's digit filter cuts it).
+    const auto [start, end] = selection();
+    const QString kept = fitToLimit(source->text(), m_lines.text().size(), end - start);
+    if (kept.isEmpty() && start == end)
+        return;
+    edit(start, end, kept);
+}
+
+void TextEditWidget::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (isReadOnly() || !data || !data->hasText()) {
+        event->ignore();
+        return;
+    }
+    // Qt's drop would edit the document behind the text's back; it only has its drop caret taken away.
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave);
+    const qsizetype at = m_lines.toWindow(cursorForPosition(event->position().toPoint()).position());
+    const auto* source = qobject_cast<const QWidget*>(event->source());
+    const bool fromHere = source && (source == this || isAncestorOf(source));
+    if (fromHere && event->dropAction() == Qt::MoveAction) {
+        const auto [start, end] = selection();
+        const QString& text = m_lines.text();
+        if (at < start || at > end) {
+            // A move is one edit over the span from the text to its new place.
+            const QString moved = text.mid(start, end - start);
+            if (at < start)
+                edit(at, end, moved + text.mid(at, start - at));
+            else
+                edit(start, at, text.mid(end, at - end) + moved);
+            placeCaret(at < start ? at + moved.size() : at);
+        }
+        // The text has moved already: the drag must not remove it a second time.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        setFocus();
+        return;
+    }
+    placeCaret(at);
+    insertFromMimeData(data);
+    event->acceptProposedAction();
+    setFocus();
+}
+
+void TextEditWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's own entries would change the document behind the window text; ours take their place. Qt names its
+    // entries, whatever their texts read.
+    const bool selected = textCursor().hasSelection();
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        std::function<void()> run;
+        if (name == u"edit-undo") {
+            action->setEnabled(canUndo());
+            run = [this] { undoEdit(); };
+        } else if (name == u"edit-redo") {
+            action->setEnabled(canRedo());
+            run = [this] { redoEdit(); };
+        } else if (name == u"edit-cut") {
+            run = [this] { cutSelection(); };
+        } else if (name == u"edit-copy") {
+            run = [this] { copy(); };
+        } else if (name == u"edit-paste") {
+            run = [this] { pasteClipboard(); };
+        } else if (name == u"edit-delete") {
+            action->setEnabled(selected && !isReadOnly());
+            run = [this] { deleteSelection(); };
+        } else {
+            continue;
+        }
+        disconnect(action, &QAction::triggered, nullptr, nullptr);
+        connect(action, &QAction::triggered, this, run);
+    }
+    menu->popup(event->globalPos());
+}
+
+QMimeData* TextEditWidget::createMimeDataFromSelection() const
+{
+    // Every copy, cut, drag and X selection of the field goes through here: the window text of the selection,
+    // marked as a secret, and nothing else. On X11 each change of the selection publishes it, so the text is
+    // cut out only when somebody asks for it. The clipboard takes the data over.
+    const auto [start, end] = selection();
+    return platform::secretMimeData(m_lines.text(), start, end - start).release();
+}
