@@ -17,12 +17,6 @@ bool isPlain(QChar c)
            (u >= 0x4E00 && u <= 0x9FFF);
 }
 
-bool isRegionalIndicator(QStringView text, qsizetype at)
-{
-    return at >= 0 && at + 1 < text.size() && text.at(at) == QChar(0xD83C) && text.at(at + 1).unicode() >= 0xDDE6 &&
-           text.at(at + 1).unicode() <= 0xDDFF;
-}
-
 // A place before pos from which a boundary finder sees the same boundaries as one run over the whole text.
 qsizetype contextStart(QStringView text, qsizetype pos)
 {
@@ -32,17 +26,17 @@ qsizetype contextStart(QStringView text, qsizetype pos)
         if (isPlain(text.at(at - 1)) && isPlain(text.at(at)))
             return at;
     }
-    if (low == 1)
-        return 0;
-    qsizetype at = text.at(low).isLowSurrogate() ? low - 1 : low;
-    if (!isRegionalIndicator(text, at) && !isRegionalIndicator(text, at - 2))
-        return at;
-    // Flags pair up from the start of their run, however long it is, and Qt counts them with what stands before
-    // the run (an emoji sequence changes the count): the finder starts a little before the run.
-    while (at >= 2 && isRegionalIndicator(text, at - 2))
-        at -= 2;
-    at = std::max<qsizetype>(0, at - 64);
-    return at > 0 && text.at(at).isLowSurrogate() ? at - 1 : at;
+    // Other scripts' clusters are short: the reach is enough. Flags pair up from the start of their run, and Qt
+    // counts them with what stands before the run (an emoji sequence changes the count): where such characters
+    // stand, the finder starts at the last place it cannot get wrong, however far back that is.
+    const QStringView reach = text.mid(low, pos - low);
+    if (std::none_of(reach.begin(), reach.end(), [](QChar c) { return c.isSurrogate(); }))
+        return low == 1 ? 0 : (text.at(low).isLowSurrogate() ? low - 1 : low);
+    for (qsizetype at = low - 1; at >= 1; --at) {
+        if (isPlain(text.at(at - 1)) && isPlain(text.at(at)))
+            return at;
+    }
+    return 0;
 }
 
 } // namespace
@@ -119,7 +113,7 @@ qsizetype graphemeBefore(QStringView line, qsizetype from, qsizetype limit)
 {
     if (isGraphemeBoundary(line, limit))
         return limit;
-    const qsizetype start = std::max(from, contextStart(line, std::max(from + 1, limit - 256)));
+    const qsizetype start = contextStart(line, std::max(from + 1, limit - 256));
     const qsizetype end = std::min(line.size(), limit + 4);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line.mid(start, end - start));
     finder.setPosition(limit - start);
@@ -127,10 +121,11 @@ qsizetype graphemeBefore(QStringView line, qsizetype from, qsizetype limit)
     if (at > 0 && start + at > from)
         return start + at;
     // A cluster longer than the reach: look at the whole span once.
-    QTextBoundaryFinder whole(QTextBoundaryFinder::Grapheme, line.mid(from, end - from));
-    whole.setPosition(limit - from);
+    const qsizetype wholeStart = contextStart(line, from + 1);
+    QTextBoundaryFinder whole(QTextBoundaryFinder::Grapheme, line.mid(wholeStart, end - wholeStart));
+    whole.setPosition(limit - wholeStart);
     const qsizetype far = whole.toPreviousBoundary();
-    return far > 0 ? from + far : -1;
+    return far >= 0 && wholeStart + far > from ? wholeStart + far : -1;
 }
 
 } // namespace
