@@ -3,7 +3,6 @@
 #include "app/BrowserModule.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QThread>
@@ -50,11 +49,10 @@ template <typename T> bool readAt(const QByteArray& file, quint64 offset, T& out
 } // namespace
 
 BrowserHost::BrowserHost(QWidget* parent, QString modulePath)
-    : BrowserControl(parent), m_modulePath(std::move(modulePath))
+    : BrowserPlace(parent), m_modulePath(std::move(modulePath))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    watchWindow();
 }
 
 BrowserHost::~BrowserHost()
@@ -75,35 +73,7 @@ void BrowserHost::navigate(const QString& address)
         m_pendingAddress = address;
 }
 
-bool BrowserHost::event(QEvent* event)
-{
-    if (event->type() == QEvent::ParentChange)
-        watchWindow();
-    return BrowserControl::event(event);
-}
-
-void BrowserHost::watchWindow()
-{
-    if (m_tried || window() == m_watchedWindow)
-        return;
-    if (m_watchedWindow)
-        m_watchedWindow->removeEventFilter(this);
-    m_watchedWindow = window();
-    m_watchedWindow->installEventFilter(this);
-}
-
-bool BrowserHost::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_watchedWindow && event->type() == QEvent::Paint && !m_tried) {
-        m_tried = true;
-        m_watchedWindow->removeEventFilter(this);
-        // After this paint has been handed to the display, not inside it.
-        QTimer::singleShot(0, this, &BrowserHost::startMaking);
-    }
-    return false;
-}
-
-void BrowserHost::startMaking()
+void BrowserHost::fill()
 {
     m_libraries = neededLibraries(m_modulePath);
     if (qt_gl_global_share_context()) {

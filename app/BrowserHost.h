@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/BrowserControl.h"
+#include "app/BrowserPlace.h"
 
-#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -10,12 +9,13 @@
 class QOpenGLContext;
 class QThread;
 
-// Holds the about page's place for the browser. The browser itself is made from its module after the main window
-// has been painted for the first time, once; an address opened before then is opened by the browser when it is made.
-// The making is cut into steps, one per turn of the event loop, so that the window answers in between: the OpenGL
+// The about page's browser made inside this process, from its module, after the main window has been painted for
+// the first time; an address opened before then is opened by the browser when it is made. This is the way where
+// the browser's window cannot live in the main window as a window of another process (other than on X11). The
+// making is cut into steps, one per turn of the event loop, so that the window answers in between: the OpenGL
 // context that Qt WebEngine looks for is made on a thread of its own, then the module's libraries are opened one by
 // one, then the module, then the browser.
-class BrowserHost final : public BrowserControl
+class BrowserHost final : public BrowserPlace
 {
 public:
     BrowserHost(QWidget* parent, QString modulePath);
@@ -30,13 +30,8 @@ public:
     // earlier ones tend to need, first. Empty when the file cannot be read as a 64-bit shared object.
     static QStringList neededLibraries(const QString& modulePath);
 
-protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void watchWindow();
-    void startMaking();
+    void fill() override;
     void nextStep();
     bool openNextLibrary();
     void openModule();
@@ -44,8 +39,6 @@ private:
 
     QString m_modulePath;
     QString m_pendingAddress;
-    QPointer<QWidget> m_watchedWindow;
-    bool m_tried = false;
     std::unique_ptr<QThread> m_contextThread;
     std::shared_ptr<QOpenGLContext*> m_madeContext;
     QStringList m_libraries;

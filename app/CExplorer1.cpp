@@ -1,6 +1,7 @@
 #include "app/CExplorer1.h"
 
 #include "app/BrowserHost.h"
+#include "app/BrowserProcessHost.h"
 #include "config/BuildConfig.h"
 
 #include <QCoreApplication>
@@ -27,10 +28,15 @@ bool CExplorer1::BrowserAllowed()
     return disabled && std::strcmp(disabled, "1") == 0;
 }
 
+// Beside the program as installed and as built, never from a search path.
 QString CExplorer1::BrowserModulePath()
 {
-    // Beside the program as installed and as built, never from a search path.
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf8(buildconfig::kBrowserModule);
+}
+
+QString CExplorer1::BrowserProcessPath()
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf8(buildconfig::kBrowserProcess);
 }
 
 QWidget* CExplorer1::CreateBrowserWidget(QWidget* parent)
@@ -45,5 +51,7 @@ QWidget* CExplorer1::CreateBrowserWidget(QWidget* parent)
                          qPrintable(QCoreApplication::applicationName()));
         return nullptr;
     }
+    if (BrowserProcessHost::available())
+        return new BrowserProcessHost(parent, BrowserProcessPath());
     return new BrowserHost(parent, BrowserModulePath());
 }

@@ -19,6 +19,7 @@ public:
     // the process: unless the sandbox is switched off in the environment, there is no browser.
     static QWidget* CreateBrowserWidget(QWidget* parent);
     static bool BrowserAllowed();
-    // Where the browser's module is: a fixed place relative to the program file.
+    // Where the browser's module and the program that runs it on X11 are: fixed places relative to the program file.
     static QString BrowserModulePath();
+    static QString BrowserProcessPath();
 };

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-webengine-dev libgl-dev
+    qt6-base-dev qt6-webengine-dev libgl-dev libxcb1-dev
     fonts-wqy-microhei qt6-translations-l10n
 )
 # CPack reads the file types (file) and the libraries the program needs (dpkg-shlibdeps).

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks what the package holds: its name and version, the dependencies found in the program file and the browser's
-# module, what it suggests, no maintainer scripts, exactly the program, that module, its desktop entry, its icons,
+# module, what it suggests, no maintainer scripts, exactly the program, that module and the program that runs it,
+# its desktop entry, its icons,
 # its manual page, its copyright file and its changelog, and a desktop entry the validator accepts.
 set -euo pipefail
-out=$1 version=$2 module_dir=$3 module=$4 copyright=$5
+out=$1 version=$2 module_dir=$3 module=$4 process=$5 copyright=$6
 
 shopt -s nullglob
 debs=("$out"/build/*.deb)
@@ -30,6 +31,7 @@ doc=./usr/share/doc/qirna-ruvi
 expected=$(
     echo ./usr/bin/qirna-ruvi
     echo "./usr/$module_dir/qirna-ruvi-browser.so"
+    echo "./usr/$module_dir/qirna-ruvi-browser-process"
     echo ./usr/share/applications/qirna-ruvi.desktop
     for size in 16 20 24 32 40 48 64 256; do echo "./usr/share/icons/hicolor/${size}x${size}/apps/qirna-ruvi.png"; done
     echo ./usr/share/man/man1/qirna-ruvi.1.gz
@@ -44,6 +46,8 @@ if [ "$(sort <<<"$files")" != "$(sort <<<"$expected")" ]; then
     fail=1
 fi
 grep -q '^-rwxr-xr-x .* ./usr/bin/qirna-ruvi$' <<<"$listing" || { echo "program not executable"; fail=1; }
+grep -q "^-rwxr-xr-x .* ./usr/$module_dir/qirna-ruvi-browser-process\$" <<<"$listing" ||
+    { echo "browser program not executable"; fail=1; }
 grep -q "^-rw-r--r-- .* ./usr/$module_dir/qirna-ruvi-browser.so\$" <<<"$listing" || {
     echo "browser module has the wrong mode"
     fail=1
@@ -55,6 +59,7 @@ mkdir -p "$tree"
 dpkg-deb -x "$deb" "$tree"
 # The program looks for the browser's module at a path relative to its own folder: it is there once installed.
 [ -f "$tree/usr/bin/$module" ] || { echo "the program would not find its browser module at bin/$module"; fail=1; }
+[ -x "$tree/usr/bin/$process" ] || { echo "the program would not find its browser program at bin/$process"; fail=1; }
 readelf --dynamic "$tree/usr/$module_dir/qirna-ruvi-browser.so" | grep -q 'NEEDED.*\[libc\.so\.6\]' ||
     { echo "the browser module does not name libc"; fail=1; }
 

@@ -19,9 +19,10 @@ fi
 built=$(find "$out/build" -type f -not -path '*/CMakeFiles/*' -not -path '*/_CPack_Packages/*' -print0 |
     xargs -0 file -F '|' | awk -F'|' '$2 ~ /ELF/ && $2 !~ /relocatable/ { print $1 }' |
     sed "s|^$out/build/||" | sort)
-expected=$(printf '%s\n' app/qirna-ruvi "$module_dir/qirna-ruvi-browser.so" | sort)
+expected=$(printf '%s\n' app/qirna-ruvi "$module_dir/qirna-ruvi-browser.so" "$module_dir/qirna-ruvi-browser-process" |
+    sort)
 if [ "$built" != "$expected" ]; then
-    echo "the package command built other programs than the program and its module:"
+    echo "the package command built other programs than the program and its browser:"
     diff <(echo "$expected") <(echo "$built") || true
     fail=1
 fi

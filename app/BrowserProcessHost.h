@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/BrowserPlace.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QProcess>
+
+// The about page's browser as a process of its own, whose window lives inside this place's window (X11 only).
+// Qt WebEngine takes a good part of a second to start, all of it on the thread of the window that makes it: in
+// another process, the main window goes on answering. The process starts after the first paint, once, and is told
+// the addresses to open and the size of its place; it goes when this place goes.
+//
+// The keyboard follows the XEmbed rules: a click in the browser asks this place for the focus, which hands the
+// keyboard to the browser's window; when the focus moves on to another control, the keyboard comes back.
+class BrowserProcessHost final : public BrowserPlace, public QAbstractNativeEventFilter
+{
+public:
+    BrowserProcessHost(QWidget* parent, QString programPath);
+    ~BrowserProcessHost() override;
+
+    void navigate(const QString& address) override;
+
+    // Whether this way can be taken: on X11.
+    static bool available();
+
+    // The browser's window once it is in place, 0 before and after its process.
+    quint32 browserWindow() const { return m_browserWindow; }
+    // The process, while one runs; for tests.
+    const QProcess* process() const { return m_process; }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void fill() override;
+    void readOutput();
+    void ended();
+    void send(const QByteArray& line);
+    void sendSize();
+    void giveKeyboard(Qt::FocusReason reason);
+    void takeKeyboardBack();
+    void sendXEmbed(quint32 message, quint32 detail = 0, quint32 data1 = 0, quint32 data2 = 0);
+
+    QString m_programPath;
+    QStringList m_pendingAddresses;
+    QProcess* m_process = nullptr;
+    quint32 m_browserWindow = 0;
+    quint32 m_xembedAtom = 0;
+    bool m_keyboardGiven = false;
+};
