@@ -36,7 +36,8 @@ private:
         const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
         if (got <= 0) {
             m_notifier.setEnabled(false);
-            QCoreApplication::quit();
+            // Not quit(): that first asks each window to close, and may be refused.
+            QCoreApplication::exit(0);
             return;
         }
         m_pending.append(chunk, got);

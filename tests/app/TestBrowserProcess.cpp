@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <xcb/xcb.h>
 
 // The browser in a process of its own on X11, as a user meets it: its window inside the about page's place, the
@@ -110,6 +111,23 @@ private slots:
         QCOMPARE(window.dialog.windowHandle()->surfaceType(), QSurface::RasterSurface);
     }
 
+    // The about page is not the page shown first: the browser starts in a place still hidden and draws once shown.
+    void hiddenPlaceDrawsOnceShown()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* place = new BrowserProcessHost(&dialog, QStringLiteral(BROWSER_PROCESS));
+        layout->addWidget(place);
+        place->hide();
+        place->navigate(QStringLiteral("data:text/html,<body style='background:rgb(0,128,0)'>"));
+        dialog.resize(400, 300);
+        dialog.show();
+        QTRY_VERIFY_WITH_TIMEOUT(place->browserWindow() != 0, 30000);
+        place->show();
+        QTRY_COMPARE_WITH_TIMEOUT(middleColour(place), QColor(0, 128, 0), 30000);
+        QTRY_COMPARE(windowSize(place->browserWindow()), place->size() * place->devicePixelRatio());
+    }
+
     void keyboardGoesIntoThePageAndComesBack()
     {
         Window window(keyPage());
@@ -146,7 +164,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->place->browserWindow() != 0, 30000);
         const qint64 pid = window->place->process()->processId();
         QVERIFY(pid > 0);
+        // It ends on its own when told, not killed.
+        std::optional<QProcess::ExitStatus> status;
+        int code = -1;
+        connect(window->place->process(), &QProcess::finished, this, [&](int exitCode, QProcess::ExitStatus how) {
+            code = exitCode;
+            status = how;
+        });
         window.reset();
+        QCOMPARE(status, std::optional(QProcess::NormalExit));
+        QCOMPARE(code, 0);
         QCOMPARE(::kill(pid_t(pid), 0), -1);
         QCOMPARE(errno, ESRCH);
     }
