@@ -120,7 +120,7 @@ void BrowserProcessHost::readOutput()
         const QByteArray line = m_process->readLine().trimmed();
         bool read = false;
         const quint32 window = line.startsWith("window ") ? line.mid(7).toUInt(&read) : 0;
-        if (!read || window == 0 || m_browserWindow != 0)
+        if (!read || window == 0 || m_browserWindow != 0 || !isOwnChild(window))
             continue;
         m_browserWindow = window;
         sendXEmbed(kEmbeddedNotify, 0, quint32(winId()), 0);
@@ -128,6 +128,18 @@ void BrowserProcessHost::readOutput()
         if (hasFocus())
             giveKeyboard(Qt::OtherFocusReason);
     }
+}
+
+// The keyboard is only ever handed to a window inside this place.
+bool BrowserProcessHost::isOwnChild(quint32 window) const
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection)
+        return false;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const bool child = tree && tree->parent == quint32(internalWinId());
+    std::free(tree);
+    return child;
 }
 
 void BrowserProcessHost::ended()

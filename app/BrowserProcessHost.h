@@ -38,6 +38,7 @@ protected:
 private:
     void fill() override;
     void readOutput();
+    bool isOwnChild(quint32 window) const;
     void ended();
     void send(const QByteArray& line);
     void sendSize();

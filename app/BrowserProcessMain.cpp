@@ -8,9 +8,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 // The about page's browser in a process of its own, so that the main window goes on answering while Qt WebEngine
 // starts, which takes a good part of a second. Its window lives inside the about page's window, which the program
@@ -109,6 +111,9 @@ int main(int argc, char** argv)
     browser->winId();
     browser->windowHandle()->setParent(QWindow::fromWinId(place));
     browser->show();
+    // The program checks that the window is its own before handing it the keyboard: the server has it first.
+    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     CommandReader reader(browser);
     std::printf("window %llu\n", static_cast<unsigned long long>(browser->winId()));
     std::fflush(stdout);
