@@ -22,7 +22,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kLongestWaitForIdle = 100; // milliseconds
+
     void watchWindow();
+    void begin();
 
     QPointer<QWidget> m_watchedWindow;
     bool m_painted = false;

@@ -95,9 +95,16 @@ void BrowserProcessHost::fill()
         if (error == QProcess::FailedToStart)
             ended();
     });
-    // winId() makes this place a window of its own, the parent of the browser's window.
+    // The browser's window goes into a window of its own that follows this place. Making this place itself a
+    // native window would make its ancestors and their children native too, and repaint the page on the screen.
+    m_placeWindow = new QWindow;
+    m_placeWindow->setFlag(Qt::WindowDoesNotAcceptFocus);
+    m_container = QWidget::createWindowContainer(m_placeWindow, this);
+    m_container->setFocusPolicy(Qt::NoFocus);
+    m_container->setGeometry(rect());
+    m_container->show();
     const QSize size = this->size();
-    m_process->start(m_programPath, {QString::number(winId()), QString::number(std::max(size.width(), 1)),
+    m_process->start(m_programPath, {QString::number(placeWindowId()), QString::number(std::max(size.width(), 1)),
                                      QString::number(std::max(size.height(), 1))});
     for (const QString& address : std::exchange(m_pendingAddresses, {}))
         send("open " + address.toUtf8());
@@ -123,7 +130,7 @@ void BrowserProcessHost::readOutput()
         if (!read || window == 0 || m_browserWindow != 0 || !isOwnChild(window))
             continue;
         m_browserWindow = window;
-        sendXEmbed(kEmbeddedNotify, 0, quint32(winId()), 0);
+        sendXEmbed(kEmbeddedNotify, 0, placeWindowId(), 0);
         sendSize();
         if (hasFocus())
             giveKeyboard(Qt::OtherFocusReason);
@@ -137,7 +144,7 @@ bool BrowserProcessHost::isOwnChild(quint32 window) const
     if (!connection)
         return false;
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-    const bool child = tree && tree->parent == quint32(internalWinId());
+    const bool child = tree && tree->parent == placeWindowId();
     std::free(tree);
     return child;
 }
@@ -157,9 +164,16 @@ void BrowserProcessHost::ended()
         takeKeyboardBack();
 }
 
+quint32 BrowserProcessHost::placeWindowId() const
+{
+    return m_placeWindow ? quint32(m_placeWindow->winId()) : 0;
+}
+
 void BrowserProcessHost::resizeEvent(QResizeEvent* event)
 {
     BrowserPlace::resizeEvent(event);
+    if (m_container)
+        m_container->setGeometry(rect());
     if (m_browserWindow)
         sendSize();
 }
@@ -227,13 +241,25 @@ void BrowserProcessHost::sendXEmbed(quint32 message, quint32 detail, quint32 dat
 
 bool BrowserProcessHost::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t" || !m_browserWindow)
+    if (eventType != "xcb_generic_event_t" || !m_placeWindow)
         return false;
     const auto* generic = static_cast<const xcb_generic_event_t*>(message);
-    if ((generic->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+    const quint8 type = generic->response_type & 0x7f;
+    // The keyboard going down to the browser's window is not the main window losing it. Seen by Qt, the window
+    // container would take the focus from every control, and the main window would count as inactive a moment
+    // later, so that a click on a field would no longer give it the focus.
+    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        if (focus->event == placeWindowId())
+            return true;
+        const QWindow* shown = window()->windowHandle();
+        return type == XCB_FOCUS_OUT && m_keyboardGiven && focus->detail == XCB_NOTIFY_DETAIL_INFERIOR && shown &&
+               focus->event == quint32(shown->winId());
+    }
+    if (type != XCB_CLIENT_MESSAGE || !m_browserWindow)
         return false;
     const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-    if (client->type != m_xembedAtom || client->format != 32 || client->window != quint32(winId()))
+    if (client->type != m_xembedAtom || client->format != 32 || client->window != placeWindowId())
         return false;
     // A click in the browser: the focus comes here, which hands the keyboard on.
     if (client->data.data32[1] == kRequestFocus) {

@@ -5,6 +5,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QProcess>
 
+class QWindow;
+
 // The about page's browser as a process of its own, whose window lives inside this place's window (X11 only).
 // Qt WebEngine takes a good part of a second to start, all of it on the thread of the window that makes it: in
 // another process, the main window goes on answering. The process starts after the first paint, once, and is told
@@ -25,6 +27,8 @@ public:
 
     // The browser's window once it is in place, 0 before and after its process.
     quint32 browserWindow() const { return m_browserWindow; }
+    // The window the browser's window lives in, once the process has been started; 0 before.
+    quint32 placeWindowId() const;
     // The process, while one runs; for tests.
     const QProcess* process() const { return m_process; }
 
@@ -49,6 +53,8 @@ private:
     QString m_programPath;
     QStringList m_pendingAddresses;
     QProcess* m_process = nullptr;
+    QWindow* m_placeWindow = nullptr;
+    QWidget* m_container = nullptr;
     quint32 m_browserWindow = 0;
     quint32 m_xembedAtom = 0;
     bool m_keyboardGiven = false;

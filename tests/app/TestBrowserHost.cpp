@@ -130,6 +130,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The about page has no browser: .+"));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(host->filled());
         QTest::qWait(50);
         QVERIFY(!host->browser());
         QVERIFY(host->findChildren<QWidget*>().isEmpty());

@@ -38,7 +38,10 @@ class TestBrowserProcess final : public QObject
 
     static QColor middleColour(QWidget* place)
     {
-        const QImage shot = place->screen()->grabWindow(place->winId()).toImage();
+        const QRect area(place->mapTo(place->window(), QPoint(0, 0)), place->size());
+        const QImage shot = place->screen()
+                                ->grabWindow(place->window()->winId(), area.x(), area.y(), area.width(), area.height())
+                                .toImage();
         return shot.pixelColor(shot.width() / 2, shot.height() / 2);
     }
 
@@ -96,7 +99,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window.dialog));
         const WId shown = window.dialog.winId();
         QTRY_VERIFY_WITH_TIMEOUT(window.place->browserWindow() != 0, 30000);
-        QVERIFY(childWindows(quint32(window.place->winId())).contains(window.place->browserWindow()));
+        QVERIFY(childWindows(window.place->placeWindowId()).contains(window.place->browserWindow()));
+        // The place itself stays a part of its window, not a window of its own.
+        QVERIFY(!window.place->internalWinId());
+        QVERIFY(!window.field->internalWinId());
         QTRY_COMPARE_WITH_TIMEOUT(middleColour(window.place), QColor(0, 128, 0), 30000);
 
         // It follows its place's size, and what is opened later is opened too.
@@ -141,6 +147,10 @@ private slots:
         QTRY_VERIFY(window.place->hasFocus());
         QVERIFY(xtestinput::key("a"));
         QTRY_COMPARE_WITH_TIMEOUT(middleColour(window.place), QColor(0, 0, 255), 10000);
+        // Longer than Qt waits before it counts a window that lost the keyboard as inactive: the main window is
+        // still the active one.
+        QTest::qWait(600);
+        QVERIFY(window.dialog.isActiveWindow());
 
         // A click on the field: keys reach the field again, and no longer the page.
         xtestinput::click(window.field->mapToGlobal(window.field->rect().center()));
