@@ -10,11 +10,10 @@ class QOpenGLContext;
 class QThread;
 
 // The about page's browser made inside this process, from its module, after the main window has been painted for
-// the first time; an address opened before then is opened by the browser when it is made. This is the way where
-// the browser's window cannot live in the main window as a window of another process (other than on X11). The
-// making is cut into steps, one per turn of the event loop, so that the window answers in between: the OpenGL
-// context that Qt WebEngine looks for is made on a thread of its own, then the module's libraries are opened one by
-// one, then the module, then the browser.
+// the first time; an address opened before then is opened by the browser when it is made. It is the way off X11,
+// where the browser's window cannot live in the main window as another process's window. The making is cut into steps,
+// one per turn of the event loop, so that the window answers in between: the OpenGL context that Qt WebEngine looks for
+// is made on a thread of its own, then the module's libraries are opened one by one, then the module, then the browser.
 class BrowserHost final : public BrowserPlace
 {
 public:

@@ -155,8 +155,13 @@ void BrowserProcessHost::ended()
         return;
     const bool failed = m_process->error() == QProcess::FailedToStart ||
                         m_process->exitStatus() != QProcess::NormalExit || m_process->exitCode() != 0;
-    if (failed && m_browserWindow == 0)
-        qWarning("The about page has no browser: %s", qPrintable(m_process->errorString()));
+    if (failed && m_browserWindow == 0) {
+        const QString why =
+            m_process->error() == QProcess::FailedToStart || m_process->exitStatus() != QProcess::NormalExit
+                ? m_process->errorString()
+                : QStringLiteral("%1 ended with status %2").arg(m_programPath).arg(m_process->exitCode());
+        qWarning("The about page has no browser: %s", qPrintable(why));
+    }
     m_process->deleteLater();
     m_process = nullptr;
     m_browserWindow = 0;

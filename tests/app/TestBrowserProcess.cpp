@@ -191,19 +191,22 @@ private slots:
     void noBrowserWhenItsProgramFails_data()
     {
         QTest::addColumn<QString>("program");
-        QTest::newRow("missing") << QStringLiteral("/nonexistent/qirna-ruvi-browser-process");
-        QTest::newRow("ends at once") << QStringLiteral("/bin/false");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << QStringLiteral("/nonexistent/qirna-ruvi-browser-process") << QStringLiteral(".+");
+        QTest::newRow("ends at once") << QStringLiteral("/bin/false")
+                                      << QStringLiteral("/bin/false ended with status 1");
     }
 
     void noBrowserWhenItsProgramFails()
     {
         QFETCH(QString, program);
+        QFETCH(QString, why);
         QDialog dialog;
         auto* layout = new QVBoxLayout(&dialog);
         auto* place = new BrowserProcessHost(&dialog, program);
         layout->addWidget(place);
         place->navigate(QStringLiteral("data:text/html,<body>"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The about page has no browser: .+"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The about page has no browser: " + why + "$"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTRY_VERIFY(place->filled() && !place->process());
