@@ -139,20 +139,7 @@ public:
     }
 
     // Sends ping number `id`; its answer comes back through handle().
-    void sendPing(Window window, long id)
-    {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = m_protocols;
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(m_ping);
-        event.xclient.data.l[1] = CurrentTime;
-        event.xclient.data.l[2] = long(window);
-        event.xclient.data.l[3] = id;
-        XSendEvent(m_display, window, False, NoEventMask, &event);
-        XFlush(m_display);
-    }
+    void sendPing(Window window, long id) { sendProtocol(window, m_ping, long(window), id); }
 
     // The ping number of an answer, if the event is one.
     std::optional<long> pingAnswer(const XEvent& event) const
@@ -171,15 +158,20 @@ public:
         return waitFor(timeoutMs, [&](const XEvent& event) { return pingAnswer(event) == id; });
     }
 
-    void closeWindow(Window window)
+    void closeWindow(Window window) { sendProtocol(window, m_delete); }
+
+    // A window manager's message to a window: one of the WM_PROTOCOLS, with what that protocol adds.
+    void sendProtocol(Window window, Atom protocol, long data2 = 0, long data3 = 0)
     {
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = window;
         event.xclient.message_type = m_protocols;
         event.xclient.format = 32;
-        event.xclient.data.l[0] = long(m_delete);
+        event.xclient.data.l[0] = long(protocol);
         event.xclient.data.l[1] = CurrentTime;
+        event.xclient.data.l[2] = data2;
+        event.xclient.data.l[3] = data3;
         XSendEvent(m_display, window, False, NoEventMask, &event);
         XFlush(m_display);
     }
