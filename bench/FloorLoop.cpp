@@ -126,18 +126,23 @@ struct Command
         return cutNine(asSigned(sum));
     }
 
-    // Calls work(i, characterKey) for every unit in order.
+    // Calls work(i, characterKey) for every unit in order. A key position's character key depends only on the
+    // position and the pass kind: each is worked out once. Every full pass takes the same keys; the remainder pass
+    // differs from them only where a class-2 product goes uncut. Spread mode takes each position once.
     template <typename Work> void forEachUnit(std::size_t units, Work work) const
     {
         const std::size_t n = runeKeyLength;
         if (n < units) {
+            std::array<std::int32_t, kMaxUnits> keys;
+            for (std::size_t j = 0; j < n; ++j)
+                keys[j] = characterKey(j, true);
             std::size_t i = 0;
             for (std::size_t pass = 0; pass < units / n; ++pass) {
                 for (std::size_t j = 0; j < n; ++j, ++i)
-                    work(i, characterKey(j, true));
+                    work(i, keys[j]);
             }
             for (std::size_t j = 0; i < units; ++j, ++i)
-                work(i, characterKey(j, false));
+                work(i, (digits[j] - 1) % 3 == 1 ? characterKey(j, false) : keys[j]);
         } else {
             const std::size_t stride = n / units;
             for (std::size_t i = 0; i < units; ++i)
