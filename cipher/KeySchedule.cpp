@@ -30,12 +30,12 @@ KeySchedule::KeySchedule(const CellValues& gridAsRead, std::u16string_view worki
 {
 }
 
-std::optional<std::int32_t> KeySchedule::characterKeyInFull(std::ptrdiff_t keyPosition, PassKind pass)
+std::int32_t KeySchedule::characterKeyInFull(std::ptrdiff_t keyPosition, PassKind pass)
 {
     // The key position is below the rune key's length, so the working key holds the rune-key digit there.
     const int digit = digitClass(m_workingKey, keyPosition);
     if (digit == 0)
-        return std::nullopt;
+        return kNoCharacterKey;
     const std::int32_t number = keyNumber(m_workingKey, keyPosition, digit, pass);
     const PointerIndexPair indices = PointerIndices(m_workingKey, keyPosition);
     if (m_someCellAtZero) {
@@ -44,6 +44,18 @@ std::optional<std::int32_t> KeySchedule::characterKeyInFull(std::ptrdiff_t keyPo
     }
     const PointerValues pointers = ReadPointerValues(m_gridAsRead, indices);
     return cipher::characterKey(unitSum(digit, m_cellValues, number, pointers, m_sums));
+}
+
+std::int32_t KeySchedule::keepCharacterKey(std::ptrdiff_t keyPosition, PassKind pass)
+{
+    std::vector<std::int32_t>& keys = m_passKeys[pass == PassKind::FullPass ? 0 : 1];
+    if (keys.empty()) {
+        // One place for every key position a cyclic pass can reach: the whole rune key before the suffix.
+        keys.assign(m_workingKey.size() - 8, kNotYetWorked);
+    }
+    const std::int32_t key = characterKeyOfDigits(keyPosition, pass);
+    keys[static_cast<std::size_t>(keyPosition)] = key;
+    return key;
 }
 
 void KeySchedule::fillAndSumClasses(std::ptrdiff_t keyPosition, PassKind pass)
