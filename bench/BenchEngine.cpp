@@ -43,6 +43,8 @@ class LengthPage final : public cipher::PageServices
 public:
     std::u16string readText(int controlId) override { return m_texts[controlId]; }
     void writeText(int, const std::u16string& text) override { m_writtenLength = text.size(); }
+    // As the program's pages do, the growing result has its own write.
+    void writeGrownText(int, const std::u16string& text, std::size_t) override { m_writtenLength = text.size(); }
     int messageBox(const std::u16string&, const std::u16string&, unsigned) override { return cipher::kIdOk; }
 
     void setText(int controlId, std::u16string text) { m_texts[controlId] = std::move(text); }

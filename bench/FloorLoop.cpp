@@ -220,8 +220,9 @@ std::u16string decrypt(const Inputs& inputs)
         numbers[units++] = asSigned(negative ? 0u - magnitude : magnitude);
     }
     const Command command(inputs, inputs.runeKey.size() >= units);
-    std::u16string out;
-    out.reserve(units);
+    // Written in place as in encrypt; a code unit 0 is written and then taken back.
+    std::u16string out(units, u'\0');
+    char16_t* end = out.data();
     command.forEachUnit(units, [&](std::size_t i, std::int32_t key) {
         std::int32_t value = asSigned(static_cast<u32>(numbers[i]) - static_cast<u32>(key));
         if (value > 0x10FFFF) {
@@ -229,9 +230,10 @@ std::u16string decrypt(const Inputs& inputs)
                 value /= 10;
         }
         const auto unit = static_cast<char16_t>(static_cast<u32>(value) & 0xFFFFu);
-        if (unit != 0)
-            out.push_back(unit);
+        *end = unit;
+        end += unit != 0;
     });
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

@@ -53,9 +53,15 @@ std::int32_t KeySchedule::keepCharacterKey(std::ptrdiff_t keyPosition, PassKind 
         // One place for every key position a cyclic pass can reach: the whole rune key before the suffix.
         keys.assign(m_workingKey.size() - 8, kNotYetWorked);
     }
-    const std::int32_t key = characterKeyOfDigits(keyPosition, pass);
-    keys[static_cast<std::size_t>(keyPosition)] = key;
-    return key;
+    const auto p = static_cast<std::size_t>(keyPosition);
+    // The remainder pass differs from a full pass only where it leaves a class-2 product uncut.
+    const std::vector<std::int32_t>& fullPassKeys = m_passKeys[0];
+    const bool classTwo = detail::kClassOfDigit[static_cast<std::size_t>(m_workingKey[p] - u'0')] == 2;
+    if (pass == PassKind::RemainderPass && !classTwo && p < fullPassKeys.size() && fullPassKeys[p] != kNotYetWorked)
+        keys[p] = fullPassKeys[p];
+    else
+        keys[p] = characterKeyOfDigits(keyPosition, pass);
+    return keys[p];
 }
 
 void KeySchedule::fillAndSumClasses(std::ptrdiff_t keyPosition, PassKind pass)
