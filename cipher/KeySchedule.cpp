@@ -14,9 +14,9 @@ namespace {
 bool onlyDigitsOneToNine(std::u16string_view text)
 {
     // A maximum without an early exit, so that the test runs over whole blocks of the key at once.
-    std::uint32_t highest = 0;
+    std::uint16_t highest = 0;
     for (const char16_t c : text)
-        highest = std::max(highest, static_cast<std::uint32_t>(c) - std::uint32_t{u'1'});
+        highest = std::max(highest, static_cast<std::uint16_t>(c - u'1'));
     return highest <= 8;
 }
 
