@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,10 +23,13 @@ inline constexpr std::size_t kLongestNumberText = 11;
 
 namespace detail {
 
-inline constexpr char kDigitPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940"
-    "4142434445464748495051525354555657585960616263646566676869707172737475767778798081"
-    "828384858687888990919293949596979899";
+// "00" to "99" in UTF-16, so that each pair goes out in one copy.
+inline constexpr std::array<std::array<char16_t, 2>, 100> kDigitPairs = [] {
+    std::array<std::array<char16_t, 2>, 100> pairs{};
+    for (std::size_t p = 0; p < pairs.size(); ++p)
+        pairs[p] = {static_cast<char16_t>(u'0' + p / 10), static_cast<char16_t>(u'0' + p % 10)};
+    return pairs;
+}();
 
 inline constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                                  100000, 1000000, 10000000, 100000000, 1000000000};
@@ -41,8 +46,7 @@ constexpr int decimalLength(std::uint32_t m)
 // The two digits of p < 100 at out.
 inline void writePair(char16_t* out, std::uint32_t p)
 {
-    out[0] = static_cast<char16_t>(kDigitPairs[2 * p]);
-    out[1] = static_cast<char16_t>(kDigitPairs[2 * p + 1]);
+    std::memcpy(out, kDigitPairs[p].data(), sizeof kDigitPairs[p]);
 }
 
 } // namespace detail
