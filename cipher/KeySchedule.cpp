@@ -50,7 +50,8 @@ std::int32_t KeySchedule::keepCharacterKey(std::ptrdiff_t keyPosition, PassKind 
 {
     std::vector<std::int32_t>& keys = m_passKeys[pass == PassKind::FullPass ? 0 : 1];
     if (keys.empty()) {
-        // One place for every key position a cyclic pass can reach: the whole rune key before the suffix.
+        // A place for every key position whose slices lie inside the working key, which takes in every position
+        // of a cyclic pass.
         keys.assign(m_workingKey.size() - 8, kNotYetWorked);
     }
     const auto p = static_cast<std::size_t>(keyPosition);
