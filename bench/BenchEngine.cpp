@@ -13,21 +13,24 @@
 #include <cstddef>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <string>
 #include <sys/resource.h>
 #include <utility>
 #include <vector>
 
-// Each command against the floor loop, the least work its result needs, on the same inputs. The two are timed in
-// turn, round after round, so that both see the same state of the machine; each round times a batch of commands
-// and the ratio is of the medians. The engine is also timed at 1000 units in the same rounds, for its cost per
-// unit: it must not grow with the length of the text.
+// Each command against the floor loop, the least work its result needs, on the same inputs, at the key lengths
+// from one digit to the longest rune key (the tools page's default key is 333 digits). The two are timed in turn,
+// round after round, so that both see the same state of the machine; each round times a batch of commands and the
+// ratio is of the medians. The engine is also timed at 1000 units in the same rounds, for its cost per unit: it
+// must not grow with the length of the text.
 
 namespace {
 
 constexpr char kSuffix[] = "314159265";
 constexpr std::size_t kUnits = 2993;
 constexpr std::size_t kFewerUnits = 1000;
+constexpr std::size_t kKeyLengths[] = {1, 10, 100, 333, 1000, ids::kRuneKeyLimit};
 constexpr int kRounds = 41;
 constexpr int kBatch = 10;
 
@@ -40,6 +43,8 @@ class LengthPage final : public cipher::PageServices
 public:
     std::u16string readText(int controlId) override { return m_texts[controlId]; }
     void writeText(int, const std::u16string& text) override { m_writtenLength = text.size(); }
+    // As the program's pages do, the growing result has its own write.
+    void writeGrownText(int, const std::u16string& text, std::size_t) override { m_writtenLength = text.size(); }
     int messageBox(const std::u16string&, const std::u16string&, unsigned) override { return cipher::kIdOk; }
 
     void setText(int controlId, std::u16string text) { m_texts[controlId] = std::move(text); }
@@ -65,12 +70,15 @@ private:
     std::map<int, std::u16string> m_texts;
 };
 
-std::u16string digits(std::size_t length)
+// A rune key as a user types or generates one: digits 1 to 9 in no pattern that a branch predictor could learn,
+// the same in every run.
+std::u16string runeKeyOf(std::size_t length)
 {
-    const std::u16string pattern = u"517283946";
+    std::mt19937 random(static_cast<unsigned>(length));
+    std::uniform_int_distribution<int> digit(1, 9);
     std::u16string text;
     for (std::size_t i = 0; i < length; ++i)
-        text.push_back(pattern[i % pattern.size()]);
+        text.push_back(static_cast<char16_t>(u'0' + digit(random)));
     return text;
 }
 
@@ -165,11 +173,15 @@ struct Input
     std::u16string text;
 };
 
-void runCase(benchmark::State& state, bool encrypt, bool spread)
+std::string figureOf(bool encrypt, std::size_t keyLength)
 {
-    const std::string figure = std::string(encrypt ? "encrypt" : "decrypt") + (spread ? "-spread" : "-cyclic");
+    return std::string(encrypt ? "encrypt-" : "decrypt-") + std::to_string(keyLength);
+}
+
+void runCase(benchmark::State& state, bool encrypt, std::size_t keyLength)
+{
     const Cells cells = benchCells();
-    const std::u16string runeKey = spread ? digits(ids::kRuneKeyLimit) : u"7";
+    const std::u16string runeKey = runeKeyOf(keyLength);
     const auto inputOf = [&](std::size_t units) {
         const std::u16string text = plainText(units);
         return encrypt ? text : resultOf(true, cells, runeKey, text);
@@ -195,7 +207,7 @@ void runCase(benchmark::State& state, bool encrypt, bool spread)
         benchmark::DoNotOptimize(page.writtenLength());
     };
 
-    Rounds& kept = roundsOf(figure);
+    Rounds& kept = roundsOf(figureOf(encrypt, keyLength));
     Rounds here;
     long faults = 0;
     for (auto _ : state) {
@@ -216,32 +228,9 @@ void runCase(benchmark::State& state, bool encrypt, bool spread)
     state.counters["faults/run"] = double(faults) / double(state.iterations() * kBatch);
 }
 
-void BM_EngineEncryptSpread(benchmark::State& state)
-{
-    runCase(state, true, true);
-}
-void BM_EngineEncryptCyclic(benchmark::State& state)
-{
-    runCase(state, true, false);
-}
-void BM_EngineDecryptSpread(benchmark::State& state)
-{
-    runCase(state, false, true);
-}
-void BM_EngineDecryptCyclic(benchmark::State& state)
-{
-    runCase(state, false, false);
-}
-
-#define CASE_BENCHMARK(name) BENCHMARK(name)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMicrosecond)
-CASE_BENCHMARK(BM_EngineEncryptSpread);
-CASE_BENCHMARK(BM_EngineEncryptCyclic);
-CASE_BENCHMARK(BM_EngineDecryptSpread);
-CASE_BENCHMARK(BM_EngineDecryptCyclic);
-
 void BM_KeyWindowSum(benchmark::State& state)
 {
-    const std::u16string workingKey = cipher::makeWorkingKey(digits(ids::kRuneKeyLimit), kSuffix);
+    const std::u16string workingKey = cipher::makeWorkingKey(runeKeyOf(ids::kRuneKeyLimit), kSuffix);
     for (auto _ : state)
         benchmark::DoNotOptimize(cipher::keyWindowSum(workingKey));
 }
@@ -251,6 +240,16 @@ BENCHMARK(BM_KeyWindowSum);
 
 int main(int argc, char** argv)
 {
+    for (const bool encrypt : {true, false}) {
+        for (const std::size_t keyLength : kKeyLengths) {
+            const std::string name = std::string(encrypt ? "BM_EngineEncrypt/" : "BM_EngineDecrypt/") +
+                                     std::to_string(keyLength) + "-digit-key";
+            benchmark::RegisterBenchmark(name.c_str(), runCase, encrypt, keyLength)
+                ->UseManualTime()
+                ->Iterations(kRounds)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -258,18 +257,37 @@ int main(int argc, char** argv)
     // The console report may end in a colour reset without a line break.
     std::printf("\n");
     std::map<std::string, double> slowest;
+    double worst = 0;
+    double worstPerUnit = 0;
     for (const auto& [figure, kept] : rounds()) {
         if (kept.engine.empty())
             continue;
         const double engine = median(kept.engine);
-        std::printf("ratio engine-%s %.2f\n", figure.c_str(), engine / median(kept.floor));
-        std::printf("ratio engine-per-unit-%s %.2f\n", figure.c_str(),
-                    (engine / kUnits) / (median(kept.engineFewer) / kFewerUnits));
-        // One rate per direction, of its slower mode: information only.
+        const double ratio = engine / median(kept.floor);
+        const double perUnit = (engine / kUnits) / (median(kept.engineFewer) / kFewerUnits);
+        std::printf("ratio engine-%s %.2f\n", figure.c_str(), ratio);
+        std::printf("ratio engine-per-unit-%s %.2f\n", figure.c_str(), perUnit);
+        worst = std::max(worst, ratio);
+        worstPerUnit = std::max(worstPerUnit, perUnit);
+        // The two figures of the shortest and the longest key also under the names they have always had: cyclic
+        // mode throughout, and spread mode.
         const std::string direction = figure.substr(0, figure.find('-'));
+        const std::string keyLength = figure.substr(figure.find('-') + 1);
+        const char* mode = keyLength == "1"                                  ? "cyclic"
+                           : keyLength == std::to_string(ids::kRuneKeyLimit) ? "spread"
+                                                                             : nullptr;
+        if (mode) {
+            std::printf("ratio engine-%s-%s %.2f\n", direction.c_str(), mode, ratio);
+            std::printf("ratio engine-per-unit-%s-%s %.2f\n", direction.c_str(), mode, perUnit);
+        }
+        // One rate per direction, of its slowest key length: information only.
         const double rate = double(kUnits) / engine;
         if (!slowest.count(direction) || rate < slowest[direction])
             slowest[direction] = rate;
+    }
+    if (worst > 0) {
+        std::printf("ratio engine-worst %.2f\n", worst);
+        std::printf("ratio engine-per-unit-worst %.2f\n", worstPerUnit);
     }
     for (const auto& [direction, rate] : slowest)
         std::printf("engine %s %.0f\n", direction.c_str(), rate);

@@ -126,18 +126,23 @@ struct Command
         return cutNine(asSigned(sum));
     }
 
-    // Calls work(i, characterKey) for every unit in order.
+    // Calls work(i, characterKey) for every unit in order. A key position's character key depends only on the
+    // position and the pass kind: each is worked out once. Every full pass takes the same keys; the remainder pass
+    // differs from them only where a class-2 product goes uncut. Spread mode takes each position once.
     template <typename Work> void forEachUnit(std::size_t units, Work work) const
     {
         const std::size_t n = runeKeyLength;
         if (n < units) {
+            std::array<std::int32_t, kMaxUnits> keys;
+            for (std::size_t j = 0; j < n; ++j)
+                keys[j] = characterKey(j, true);
             std::size_t i = 0;
             for (std::size_t pass = 0; pass < units / n; ++pass) {
                 for (std::size_t j = 0; j < n; ++j, ++i)
-                    work(i, characterKey(j, true));
+                    work(i, keys[j]);
             }
             for (std::size_t j = 0; i < units; ++j, ++i)
-                work(i, characterKey(j, false));
+                work(i, (digits[j] - 1) % 3 == 1 ? characterKey(j, false) : keys[j]);
         } else {
             const std::size_t stride = n / units;
             for (std::size_t i = 0; i < units; ++i)
@@ -215,8 +220,9 @@ std::u16string decrypt(const Inputs& inputs)
         numbers[units++] = asSigned(negative ? 0u - magnitude : magnitude);
     }
     const Command command(inputs, inputs.runeKey.size() >= units);
-    std::u16string out;
-    out.reserve(units);
+    // Written in place as in encrypt; a code unit 0 is written and then taken back.
+    std::u16string out(units, u'\0');
+    char16_t* end = out.data();
     command.forEachUnit(units, [&](std::size_t i, std::int32_t key) {
         std::int32_t value = asSigned(static_cast<u32>(numbers[i]) - static_cast<u32>(key));
         if (value > 0x10FFFF) {
@@ -224,9 +230,10 @@ std::u16string decrypt(const Inputs& inputs)
                 value /= 10;
         }
         const auto unit = static_cast<char16_t>(static_cast<u32>(value) & 0xFFFFu);
-        if (unit != 0)
-            out.push_back(unit);
+        *end = unit;
+        end += unit != 0;
     });
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

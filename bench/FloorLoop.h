@@ -9,10 +9,10 @@
 // encrypt writes it). The engine is timed against it. It shares no code with the engine, so it is also a second
 // way to the same cipher texts.
 //
-// Per command: the working-key digits, the key and grid window sums, the fill, the three class sums. Per unit:
-// the key number from the nine digits at the key position, two pointer lookups, the sum, the nine-character cut,
-// then the number text and "|" (encrypt), or the parse, the difference, the five-digit cut and the low 16 bits
-// (decrypt). No page, no write points: only the final text.
+// Per command: the working-key digits, the key and grid window sums, the fill, the three class sums. Per key
+// position and pass kind, once: the key number from the nine digits there, two pointer lookups, the sum, the
+// nine-character cut. Per unit: the number text and "|" (encrypt), or the parse, the difference, the five-digit cut
+// and the low 16 bits (decrypt). No page, no write points: only the final text.
 namespace floorloop {
 
 struct Inputs

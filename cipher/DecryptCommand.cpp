@@ -46,8 +46,8 @@ void runDecrypt(PageServices& page, std::string_view suffix)
     const std::vector<std::int32_t>& numbers = cipherNumbers.numbers;
     // A unit adds one code unit at most.
     workUnits(page, opening, sums, numbers.size(), 1,
-              [&numbers](std::u16string& result, std::size_t i, std::int32_t characterKey) {
-                  AppendUnitText(result, DecodeUnit(numbers[i], characterKey));
+              [&numbers](char16_t* out, std::size_t i, std::int32_t characterKey) {
+                  return WriteUnitText(out, DecodeUnit(numbers[i], characterKey));
               });
     showMessage(page, kMsgDecryptDone);
 }

@@ -37,9 +37,10 @@ void runEncrypt(PageServices& page, std::string_view suffix)
 
     const CommandSums sums{opening.gridTotal, opening.gridWindowSum, keyWindowSum(opening.workingKey)};
     workUnits(page, opening, sums, text.size(), kLongestPiece,
-              [&text](std::u16string& result, std::size_t i, std::int32_t characterKey) {
-                  appendNumberText(result, cipherNumber(characterKey, text[i]));
-                  result.push_back(u'|');
+              [&text](char16_t* out, std::size_t i, std::int32_t characterKey) {
+                  out = writeNumberText(out, cipherNumber(characterKey, text[i]));
+                  *out = u'|';
+                  return out + 1;
               });
     showMessage(page, kMsgEncryptDone);
 }

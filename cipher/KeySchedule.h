@@ -8,8 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <limits>
 #include <string_view>
+#include <vector>
 
 // How a command runs, in order:
 //   1. readGrid: the 72 cell texts and their values; then the grid total and the grid window sum (GridSums).
@@ -20,12 +21,16 @@
 //   5. For each unit, KeySchedule::characterKey: the digit class at the key position, the key number (KeyNumber),
 //      the two pointer cells (PointerIndices), the fill of the command's empty cell values (FillEmptyCells), the
 //      pointer values as the page's cells read (ReadPointerValues), the unit sum (UnitSum) and its nine-character
-//      cut.
-//   6. Encrypt adds the code unit to the character key (cipherNumber); decrypt takes it off again (DecodeUnit).
+//      cut. In cyclic mode each key position's key is worked out once per pass kind and kept for the later passes.
+//   6. Encrypt adds the code unit to the character key (cipherNumber) and writes its number text
+//      (writeNumberText); decrypt takes it off again (DecodeUnit) and writes the code unit (WriteUnitText).
 namespace cipher {
 
 // Both commands refuse more units than this.
 inline constexpr std::size_t kMaxUnits = 2993;
+
+// No character key: the nine-character cut never gives this value.
+inline constexpr std::int32_t kNoCharacterKey = std::numeric_limits<std::int32_t>::min();
 
 // One unit of a command as the mode lays it out: where it reads the key, how it is worked, and whether the result
 // field is written after it.
@@ -71,24 +76,29 @@ class KeySchedule final
 public:
     KeySchedule(const CellValues& gridAsRead, std::u16string_view workingKey, const CommandSums& sums);
 
-    // The character key of the next unit. Empty when the character at the key position has no digit class; the
-    // unit is then not worked at all, which the rune key's digit filter never lets happen.
-    std::optional<std::int32_t> characterKey(std::ptrdiff_t keyPosition, PassKind pass)
+    // The character key of the next unit. kNoCharacterKey when the character at the key position has no digit
+    // class; the unit is then not worked at all, which the rune key's digit filter never lets happen.
+    std::int32_t characterKey(std::ptrdiff_t keyPosition, PassKind pass)
     {
         // A unit's slices reach eight characters past its key position; the suffix gives them room behind the
         // rune key.
         if (m_plainDigits && keyPosition >= 0 && keyPosition + 9 <= static_cast<std::ptrdiff_t>(m_workingKey.size()))
-            return characterKeyOfDigits(keyPosition, pass);
+            return pass == PassKind::SpreadMode ? characterKeyOfDigits(keyPosition, pass)
+                                                : knownCharacterKey(keyPosition, pass);
         return characterKeyInFull(keyPosition, pass);
     }
 
     const CellValues& cellValues() const { return m_cellValues; }
 
 private:
-    std::optional<std::int32_t> characterKeyInFull(std::ptrdiff_t keyPosition, PassKind pass);
+    std::int32_t characterKeyInFull(std::ptrdiff_t keyPosition, PassKind pass);
     // The same steps, with what cannot change between units worked out once. Inline, since it is nearly all of a
     // unit's key schedule.
     std::int32_t characterKeyOfDigits(std::ptrdiff_t keyPosition, PassKind pass);
+    // The character key of a cyclic pass, worked out at its first unit and kept: in a key of plain digits it depends
+    // only on the key position and the pass kind, and every full pass takes the same keys again.
+    std::int32_t knownCharacterKey(std::ptrdiff_t keyPosition, PassKind pass);
+    std::int32_t keepCharacterKey(std::ptrdiff_t keyPosition, PassKind pass);
     void fillAndSumClasses(std::ptrdiff_t keyPosition, PassKind pass);
 
     const CellValues m_gridAsRead;
@@ -107,6 +117,9 @@ private:
     const std::int32_t m_fixedSum;
     // The pointer value of every two-digit index, 10 x row digit + column digit.
     std::array<std::int32_t, 100> m_pointerValues{};
+    // The kept keys of full passes and of the remainder pass by key position, kNotYetWorked until their first unit.
+    static constexpr std::int32_t kNotYetWorked = kNoCharacterKey;
+    std::array<std::vector<std::int32_t>, 2> m_passKeys;
 };
 
 namespace detail {
@@ -146,6 +159,15 @@ inline std::int32_t KeySchedule::characterKeyOfDigits(std::ptrdiff_t keyPosition
     sum = add32(sum, m_pointerValues[static_cast<std::size_t>(10 * first + second)]);
     sum = add32(sum, m_pointerValues[static_cast<std::size_t>(10 * second + (d[2] - u'0'))]);
     return cutToNineCharacters(add32(sum, m_fixedSum));
+}
+
+inline std::int32_t KeySchedule::knownCharacterKey(std::ptrdiff_t keyPosition, PassKind pass)
+{
+    const std::vector<std::int32_t>& keys = m_passKeys[pass == PassKind::FullPass ? 0 : 1];
+    const auto p = static_cast<std::size_t>(keyPosition);
+    if (p < keys.size() && keys[p] != kNotYetWorked)
+        return keys[p];
+    return keepCharacterKey(keyPosition, pass);
 }
 
 } // namespace cipher

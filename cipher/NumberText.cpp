@@ -70,42 +70,8 @@ std::u16string toText(std::int32_t value)
 
 void appendNumberText(std::u16string& out, std::int32_t value)
 {
-    // "%d" written from the last digit back, two digits at a time, straight in UTF-16: a command appends one per
-    // unit, and this is most of a unit's work.
-    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                                     "8081828384858687888990919293949596979899";
-    std::array<char16_t, 11> text{};
-    std::size_t first = text.size();
-    // The magnitude without sign in 32 bits, so that -2147483648 has one too.
-    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    while (magnitude >= 100) {
-        const std::uint32_t pair = magnitude % 100 * 2;
-        magnitude /= 100;
-        text[--first] = static_cast<char16_t>(kPairs[pair + 1]);
-        text[--first] = static_cast<char16_t>(kPairs[pair]);
-    }
-    if (magnitude >= 10) {
-        text[--first] = static_cast<char16_t>(kPairs[magnitude * 2 + 1]);
-        text[--first] = static_cast<char16_t>(kPairs[magnitude * 2]);
-    } else {
-        text[--first] = static_cast<char16_t>(u'0' + magnitude);
-    }
-    if (value < 0)
-        text[--first] = u'-';
-    out.append(text.data() + first, text.size() - first);
-}
-
-std::int32_t cutToFiveDigits(std::int32_t value)
-{
-    // The highest code point: every value up to it is kept whole.
-    constexpr std::int32_t kHighestCodePoint = 0x10FFFF;
-    if (value <= kHighestCodePoint)
-        return value;
-    // Above it the text has seven to ten digits; dropping the last ones leaves the first five.
-    while (value >= 100000)
-        value /= 10;
-    return value;
+    std::array<char16_t, kLongestNumberText> text;
+    out.append(text.data(), static_cast<std::size_t>(writeNumberText(text.data(), value) - text.data()));
 }
 
 std::u16string_view keySlice(std::u16string_view text, std::ptrdiff_t start, std::ptrdiff_t count)

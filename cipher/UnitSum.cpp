@@ -33,9 +33,4 @@ std::int32_t characterKey(std::int32_t unitSum)
     return cutToNineCharacters(unitSum);
 }
 
-std::int32_t cipherNumber(std::int32_t characterKey, char16_t codeUnit)
-{
-    return add32(characterKey, static_cast<std::int32_t>(codeUnit));
-}
-
 } // namespace cipher

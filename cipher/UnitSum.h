@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cipher/Arithmetic.h"
 #include "cipher/GridSums.h"
 #include "cipher/PointerCells.h"
 
@@ -18,6 +19,9 @@ std::int32_t unitSum(int digitClass, const CellValues& values, std::int32_t keyN
 std::int32_t characterKey(std::int32_t unitSum);
 
 // The code unit is added without sign; the result never wraps.
-std::int32_t cipherNumber(std::int32_t characterKey, char16_t codeUnit);
+constexpr std::int32_t cipherNumber(std::int32_t characterKey, char16_t codeUnit)
+{
+    return add32(characterKey, static_cast<std::int32_t>(codeUnit));
+}
 
 } // namespace cipher

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds a Release tree in build-release/ and runs every benchmark: the engine against its floor, each command in its
-# page against one write of its result, and the start-up against a bare Qt dialog. The benchmarks' own output
+# Builds a Release tree in build-release/ and runs every benchmark: the engine against its floor at six rune-key
+# lengths, each command in its page against one write of its result, and the start-up against a bare Qt dialog. The benchmarks' own output
 # comes first, then one line per figure: "ratio NAME VALUE" and "engine DIRECTION UNITS_PER_SECOND".
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -290,7 +290,7 @@ TEST(TestKeySchedule, characterKeyAddsFilledClassCellsButUnfilledPointers)
     const CommandSums sums{500, 1000, 7};
     KeySchedule schedule(values, u"1314159265", sums);
 
-    const std::optional<std::int32_t> key = schedule.characterKey(0, PassKind::FullPass);
+    const std::int32_t key = schedule.characterKey(0, PassKind::FullPass);
 
     // Fill base 131 x 41; class 1 multipliers add up to 536. The first pointer "13" names A-C, empty on the page:
     // it adds 0 although the fill gave that cell 13 x 5371.
@@ -345,10 +345,44 @@ TEST(TestKeySchedule, digitKeysGiveWhatTheStepsGive)
     }
 }
 
+// Whole cyclic plans: the keys kept from the first pass come back in every later full pass, and the remainder pass
+// keeps its own, whose class-2 products go uncut.
+TEST(TestKeySchedule, keysKeptForLaterPassesAreThoseTheStepsGive)
+{
+    std::mt19937 random(29);
+    const auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    for (int round = 0; round < 60; ++round) {
+        const int runeKeyLength = 1 + below(round % 3 == 0 ? 400 : 12);
+        const int unitCount = runeKeyLength + 1 + below(3 * runeKeyLength + 5);
+        std::u16string workingKey;
+        for (int i = 0; i < runeKeyLength; ++i)
+            workingKey.push_back(static_cast<char16_t>(u'1' + below(9)));
+        workingKey += u"314159265";
+        CellValues grid{};
+        for (std::int32_t& value : grid)
+            value = below(3) == 0 ? 0 : below(100000000);
+        const CommandSums sums{below(1 << 30), below(1 << 30), -below(1 << 30)};
+
+        KeySchedule schedule(grid, workingKey, sums);
+        CellValues values = grid;
+        int unit = 0;
+        forEachUnitStep(unitCount, runeKeyLength, [&](const UnitStep& step) {
+            const std::ptrdiff_t p = step.keyPosition;
+            const int digit = digitClass(workingKey, p);
+            FillEmptyCells(values, workingKey, p, false);
+            const PointerValues pointers = ReadPointerValues(grid, PointerIndices(workingKey, p));
+            const std::int32_t expected =
+                characterKey(unitSum(digit, values, keyNumber(workingKey, p, digit, step.pass), pointers, sums));
+            EXPECT_EQ(schedule.characterKey(p, step.pass), expected) << "round " << round << ", unit " << unit;
+            ++unit;
+        });
+    }
+}
+
 TEST(TestKeySchedule, aPositionWithoutDigitClassIsNotWorked)
 {
     KeySchedule schedule(CellValues{}, u"0314159265", CommandSums{});
-    EXPECT_EQ(schedule.characterKey(0, PassKind::FullPass), std::nullopt);
+    EXPECT_EQ(schedule.characterKey(0, PassKind::FullPass), kNoCharacterKey);
     // Not worked at all: not even the fill.
     EXPECT_EQ(schedule.cellValues(), CellValues{});
 }

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace cipher;
 
@@ -70,6 +75,29 @@ TEST(TestNumberText, writesNumbersAsPercentD)
     std::u16string out = u"x";
     appendNumberText(out, -42);
     EXPECT_EQ(out, u"x-42");
+}
+
+// Every length of text, on both sides of each power of ten, against the C library's own "%d".
+TEST(TestNumberText, writesEveryLengthInPlace)
+{
+    std::vector<std::int32_t> values = {INT32_MIN, INT32_MAX, INT32_MIN + 1};
+    for (std::int64_t power = 1; power <= 1000000000; power *= 10) {
+        for (const std::int64_t value : {power - 1, power, power + 1})
+            values.insert(values.end(), {static_cast<std::int32_t>(value), static_cast<std::int32_t>(-value)});
+    }
+    for (const std::int32_t value : values) {
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%d", static_cast<int>(value));
+        // Marks around the text show that nothing is written outside it.
+        std::array<char16_t, kLongestNumberText + 2> room;
+        room.fill(u'#');
+        char16_t* const end = writeNumberText(room.data() + 1, value);
+        const std::u16string written(room.data() + 1, end);
+        EXPECT_EQ(written, std::u16string(expected, expected + std::strlen(expected))) << value;
+        EXPECT_EQ(room[0], u'#');
+        EXPECT_TRUE(std::all_of(end, room.data() + room.size(), [](char16_t c) { return c == u'#'; })) << value;
+        EXPECT_EQ(toText(value), written);
+    }
 }
 
 TEST(TestNumberText, nineCharacterCutKeepsTheLastNineCharacters)
@@ -144,13 +172,14 @@ TEST(TestNumberText, decodeUnitCutsThenKeepsSixteenBits)
         EXPECT_EQ(DecodeUnit(c.cipherNumber, c.characterKey), c.unit) << c.cipherNumber << " - " << c.characterKey;
 }
 
-TEST(TestNumberText, appendUnitTextKeepsCodeUnitsAsTheyAre)
+TEST(TestNumberText, writeUnitTextKeepsCodeUnitsAsTheyAre)
 {
-    std::u16string result;
+    std::array<char16_t, 8> result{};
+    char16_t* end = result.data();
     for (const char16_t unit :
          {u'A', char16_t(0), char16_t(0xD83D), char16_t(0xDE00), char16_t(0x4E2D), char16_t(0xDC00), char16_t(0xFFFF)})
-        AppendUnitText(result, unit);
-    EXPECT_EQ(result, u"A\U0001F600\u4E2D\xDC00\uFFFF");
+        end = WriteUnitText(end, unit);
+    EXPECT_EQ(std::u16string(result.data(), end), u"A\U0001F600\u4E2D\xDC00\uFFFF");
 }
 
 } // namespace

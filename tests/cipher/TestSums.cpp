@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace cipher;
@@ -133,6 +135,36 @@ TEST(TestSums, keyWindowSumOfTheLongestWorkingKey)
     for (const std::int64_t w : {9999, 999, 99, 9})
         exact += w * w + 2 * w;
     EXPECT_EQ(keyWindowSum(workingKey), wrap32(exact));
+}
+
+// Working keys of every length up to a few hundred and the longest, of digits 0 to 9, against the windows one by
+// one; and keys with other characters in them, which are read as atoi reads each window.
+TEST(TestSums, keyWindowSumIsTheSumOfEveryWindow)
+{
+    std::mt19937 random(41);
+    const auto below = [&random](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const auto bySlices = [](const std::u16string& key) {
+        std::uint32_t sum = 0;
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            const auto w = static_cast<std::uint32_t>(toNumber(std::u16string_view(key).substr(i, 5)));
+            sum += w * w + 2 * w;
+        }
+        return static_cast<std::int32_t>(sum);
+    };
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n <= 300; ++n)
+        lengths.push_back(n);
+    lengths.insert(lengths.end(), {1000, 4097, 10249});
+    for (const std::size_t n : lengths) {
+        std::u16string key;
+        for (std::size_t i = 0; i < n; ++i)
+            key.push_back(static_cast<char16_t>(u'0' + below(10)));
+        EXPECT_EQ(keyWindowSum(key), bySlices(key)) << "length " << n;
+        if (n > 0) {
+            key[static_cast<std::size_t>(below(static_cast<int>(n)))] = n % 2 ? u' ' : u'-';
+            EXPECT_EQ(keyWindowSum(key), bySlices(key)) << "length " << n << " with another character";
+        }
+    }
 }
 
 } // namespace
