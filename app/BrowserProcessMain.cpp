@@ -117,8 +117,8 @@ int main(int argc, char** argv)
     browser->setGeometry(0, 0, std::max(width, 1), std::max(height, 1));
     // Inside the program's window from the start, never a window of its own on the screen. The program gives it the
     // focus by the XEmbed rules; a click in it never takes the X input focus from the program.
+    browser->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     browser->winId();
-    browser->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
     browser->windowHandle()->setParent(QWindow::fromWinId(place));
     browser->show();
     takeNoKeysFromTheServer(xcb_window_t(browser->winId()));
