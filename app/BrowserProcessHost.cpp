@@ -1,21 +1,23 @@
 #include "app/BrowserProcessHost.h"
 
+#include "app/BrowserProtocol.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
-#include <QResizeEvent>
+#include <QKeyEvent>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
 namespace {
 
-// The XEmbed protocol's messages that this place sends or answers.
+// The XEmbed protocol's messages and details that this place sends.
 enum : quint32
 {
     kEmbeddedNotify = 0,
-    kRequestFocus = 3,
     kFocusIn = 4,
     kFocusOut = 5,
 };
@@ -32,12 +34,29 @@ xcb_connection_t* x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// To the browser's window, which may be gone by the time the server reads this: nothing is said about that.
+void sendToBrowser(xcb_connection_t* connection, quint32 window, const void* event)
+{
+    xcb_discard_reply(connection, xcb_send_event_checked(connection, false, window, XCB_EVENT_MASK_NO_EVENT,
+                                                         static_cast<const char*>(event))
+                                      .sequence);
+    xcb_flush(connection);
+}
+
+// Never deleted: a browser process still running when its place goes is left to end on its own or with the
+// program, never waited for.
+QObject* leftProcesses()
+{
+    static QObject* const left = new QObject;
+    return left;
+}
+
 } // namespace
 
 BrowserProcessHost::BrowserProcessHost(QWidget* parent, QString programPath)
     : BrowserPlace(parent), m_programPath(std::move(programPath))
 {
-    // The browser's window is the one that takes the keys; this place only passes the focus on.
+    // The browser's window is the one that takes the keys; this place only passes them on.
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
@@ -48,12 +67,11 @@ BrowserProcessHost::~BrowserProcessHost()
     if (!m_process)
         return;
     m_process->disconnect(this);
-    // The end of its input tells the browser to go; it is not left running past the program.
+    // What it says as it ends is not the program's business. The end of its input tells it to go.
+    m_process->closeReadChannel(QProcess::StandardError);
     m_process->closeWriteChannel();
-    if (!m_process->waitForFinished(3000)) {
-        m_process->kill();
-        m_process->waitForFinished(3000);
-    }
+    m_process->setParent(leftProcesses());
+    connect(m_process, &QProcess::finished, m_process, &QObject::deleteLater);
 }
 
 bool BrowserProcessHost::available()
@@ -63,13 +81,15 @@ bool BrowserProcessHost::available()
 
 void BrowserProcessHost::navigate(const QString& address)
 {
-    // An address is one line: whatever would break it is not an address the page opens.
-    if (address.contains(QLatin1Char('\n')) || address.contains(QLatin1Char('\r')))
-        return;
-    if (m_process)
-        send("open " + address.toUtf8());
-    else
-        m_pendingAddresses << address;
+    send(browserprotocol::openLine(address));
+}
+
+void BrowserProcessHost::send(const QByteArray& line)
+{
+    if (!filled())
+        m_unsent += line;
+    else if (m_process && m_process->state() != QProcess::NotRunning)
+        m_process->write(line);
 }
 
 void BrowserProcessHost::fill()
@@ -78,23 +98,13 @@ void BrowserProcessHost::fill()
     if (!connection)
         return;
     const QByteArray name("_XEMBED");
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, false, quint16(name.size()), name.data()), nullptr);
-    if (atom) {
+    if (xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, false, quint16(name.size()), name.data()), nullptr)) {
         m_xembedAtom = atom->atom;
         std::free(atom);
     }
     QCoreApplication::instance()->installNativeEventFilter(this);
 
-    m_process = new QProcess(this);
-    // What the browser says on stderr is said by the program.
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(m_process, &QProcess::readyReadStandardOutput, this, &BrowserProcessHost::readOutput);
-    connect(m_process, &QProcess::finished, this, &BrowserProcessHost::ended);
-    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            ended();
-    });
     // The browser's window goes into a window of its own that follows this place. Making this place itself a
     // native window would make its ancestors and their children native too, and repaint the page on the screen.
     m_placeWindow = new QWindow;
@@ -103,49 +113,54 @@ void BrowserProcessHost::fill()
     m_container->setFocusPolicy(Qt::NoFocus);
     m_container->setGeometry(rect());
     m_container->show();
-    const QSize size = this->size();
-    m_process->start(m_programPath, {QString::number(placeWindowId()), QString::number(std::max(size.width(), 1)),
-                                     QString::number(std::max(size.height(), 1))});
-    for (const QString& address : std::exchange(m_pendingAddresses, {}))
-        send("open " + address.toUtf8());
-}
+    // A click in the page comes to this program first, held until it lets the browser have it.
+    // The keyboard waits meanwhile, so that a key typed right after the click goes where the click sends it.
+    for (const quint8 button : {XCB_BUTTON_INDEX_1, XCB_BUTTON_INDEX_2, XCB_BUTTON_INDEX_3})
+        xcb_grab_button(connection, false, placeWindowId(), XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_SYNC,
+                        XCB_GRAB_MODE_SYNC, XCB_NONE, XCB_NONE, button, XCB_MOD_MASK_ANY);
+    xcb_flush(connection);
 
-void BrowserProcessHost::send(const QByteArray& line)
-{
-    if (m_process && m_process->state() != QProcess::NotRunning)
-        m_process->write(line + '\n');
-}
-
-void BrowserProcessHost::sendSize()
-{
-    send("size " + QByteArray::number(std::max(width(), 1)) + ' ' + QByteArray::number(std::max(height(), 1)));
+    m_process = new QProcess(this);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &BrowserProcessHost::readOutput);
+    // What the browser says on stderr is said by the program, while its place is there.
+    connect(m_process, &QProcess::readyReadStandardError, this, [this] {
+        const QByteArray text = m_process->readAllStandardError();
+        std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    });
+    connect(m_process, &QProcess::finished, this, &BrowserProcessHost::ended);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            ended();
+    });
+    const auto side = [](int length) { return QString::number(std::clamp(length, 1, browserprotocol::kLargestSide)); };
+    m_process->start(m_programPath, {QString::number(placeWindowId()), side(width()), side(height())});
+    send(std::exchange(m_unsent, {}));
 }
 
 void BrowserProcessHost::readOutput()
 {
-    while (m_process && m_process->canReadLine()) {
-        const QByteArray line = m_process->readLine().trimmed();
-        bool read = false;
-        const quint32 window = line.startsWith("window ") ? line.mid(7).toUInt(&read) : 0;
-        if (!read || window == 0 || m_browserWindow != 0 || !isOwnChild(window))
+    m_output += m_process->readAllStandardOutput();
+    while (const std::optional<QByteArray> text = browserprotocol::takeLine(m_output)) {
+        const std::optional<browserprotocol::Line> line = browserprotocol::read(*text);
+        if (!line || line->kind != browserprotocol::Line::Window || m_browserWindow || !isOwnChild(line->window))
             continue;
-        m_browserWindow = window;
-        sendXEmbed(kEmbeddedNotify, 0, placeWindowId(), 0);
-        sendSize();
+        m_browserWindow = line->window;
+        sendXEmbed(kEmbeddedNotify);
+        send(browserprotocol::sizeLine(size()));
         if (hasFocus())
-            giveKeyboard(Qt::OtherFocusReason);
+            sendXEmbed(kFocusIn, kFocusCurrent);
     }
 }
 
-// The keyboard is only ever handed to a window inside this place.
+// The keys only ever go to a window inside this place.
 bool BrowserProcessHost::isOwnChild(quint32 window) const
 {
     xcb_connection_t* connection = x11Connection();
-    if (!connection)
-        return false;
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    xcb_generic_error_t* error = nullptr;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), &error);
     const bool child = tree && tree->parent == placeWindowId();
     std::free(tree);
+    std::free(error);
     return child;
 }
 
@@ -165,8 +180,6 @@ void BrowserProcessHost::ended()
     m_process->deleteLater();
     m_process = nullptr;
     m_browserWindow = 0;
-    if (m_keyboardGiven)
-        takeKeyboardBack();
 }
 
 quint32 BrowserProcessHost::placeWindowId() const
@@ -180,52 +193,64 @@ void BrowserProcessHost::resizeEvent(QResizeEvent* event)
     if (m_container)
         m_container->setGeometry(rect());
     if (m_browserWindow)
-        sendSize();
+        send(browserprotocol::sizeLine(size()));
+}
+
+bool BrowserProcessHost::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return BrowserPlace::event(event);
+    // Every key is the page's, none the window's shortcut or Tab. Keys come here in order with the focus's moves,
+    // whenever the X server sent them, and go on to the browser in that order.
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    xcb_connection_t* connection = x11Connection();
+    if (!m_browserWindow || !connection || key->nativeScanCode() == 0)
+        return BrowserPlace::event(event);
+    if (type != QEvent::ShortcutOverride) {
+        xcb_key_press_event_t forwarded{};
+        forwarded.response_type = type == QEvent::KeyPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+        forwarded.detail = xcb_keycode_t(key->nativeScanCode());
+        forwarded.time = xcb_timestamp_t(key->timestamp());
+        forwarded.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        forwarded.event = m_browserWindow;
+        forwarded.state = quint16(key->nativeModifiers());
+        forwarded.same_screen = 1;
+        sendToBrowser(connection, m_browserWindow, &forwarded);
+    }
+    event->accept();
+    return true;
 }
 
 void BrowserProcessHost::focusInEvent(QFocusEvent* event)
 {
     BrowserPlace::focusInEvent(event);
-    if (m_browserWindow)
-        giveKeyboard(event->reason());
+    const Qt::FocusReason reason = event->reason();
+    sendXEmbed(kFocusIn, reason == Qt::TabFocusReason       ? kFocusFirst
+                         : reason == Qt::BacktabFocusReason ? kFocusLast
+                                                            : kFocusCurrent);
 }
 
 void BrowserProcessHost::focusOutEvent(QFocusEvent* event)
 {
     BrowserPlace::focusOutEvent(event);
-    // The whole window losing the keyboard leaves it where the window manager puts it.
-    if (event->reason() != Qt::ActiveWindowFocusReason && m_keyboardGiven)
-        takeKeyboardBack();
+    sendXEmbed(kFocusOut);
 }
 
-void BrowserProcessHost::giveKeyboard(Qt::FocusReason reason)
+void BrowserProcessHost::takeFocusFromClick(quint32 time)
 {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection || !m_browserWindow)
-        return;
-    m_keyboardGiven = true;
-    const quint32 detail = reason == Qt::TabFocusReason       ? kFocusFirst
-                           : reason == Qt::BacktabFocusReason ? kFocusLast
-                                                              : kFocusCurrent;
-    sendXEmbed(kFocusIn, detail);
-    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, m_browserWindow, XCB_CURRENT_TIME);
-    xcb_flush(connection);
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    // As the window manager would: as of the click, the keyboard is this window's, whoever had it before. Qt's own
+    // request would carry the time of the last event this program saw, older than another program's taking it.
+    if (const QWindow* shown = window()->windowHandle()) {
+        xcb_connection_t* connection = x11Connection();
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, quint32(shown->winId()), time);
+        xcb_flush(connection);
+    }
 }
 
-void BrowserProcessHost::takeKeyboardBack()
-{
-    m_keyboardGiven = false;
-    xcb_connection_t* connection = x11Connection();
-    if (!connection)
-        return;
-    if (m_browserWindow)
-        sendXEmbed(kFocusOut);
-    if (QWindow* shown = window()->windowHandle())
-        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, quint32(shown->winId()), XCB_CURRENT_TIME);
-    xcb_flush(connection);
-}
-
-void BrowserProcessHost::sendXEmbed(quint32 message, quint32 detail, quint32 data1, quint32 data2)
+void BrowserProcessHost::sendXEmbed(quint32 message, quint32 detail)
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection || !m_browserWindow || !m_xembedAtom)
@@ -238,42 +263,21 @@ void BrowserProcessHost::sendXEmbed(quint32 message, quint32 detail, quint32 dat
     event.data.data32[0] = XCB_CURRENT_TIME;
     event.data.data32[1] = message;
     event.data.data32[2] = detail;
-    event.data.data32[3] = data1;
-    event.data.data32[4] = data2;
-    xcb_send_event(connection, false, m_browserWindow, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
+    event.data.data32[3] = message == kEmbeddedNotify ? placeWindowId() : 0;
+    sendToBrowser(connection, m_browserWindow, &event);
 }
 
 bool BrowserProcessHost::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t" || !m_placeWindow)
+    const auto* press = static_cast<const xcb_button_press_event_t*>(message);
+    if (eventType != "xcb_generic_event_t" || (press->response_type & 0x7f) != XCB_BUTTON_PRESS || !m_placeWindow ||
+        press->event != placeWindowId())
         return false;
-    const auto* generic = static_cast<const xcb_generic_event_t*>(message);
-    const quint8 type = generic->response_type & 0x7f;
-    // The keyboard going down to the browser's window is not the main window losing it. Seen by Qt, the window
-    // container would take the focus from every control, and the main window would count as inactive a moment
-    // later, so that a click on a field would no longer give it the focus.
-    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
-        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-        if (focus->event == placeWindowId())
-            return true;
-        const QWindow* shown = window()->windowHandle();
-        return type == XCB_FOCUS_OUT && m_keyboardGiven && focus->detail == XCB_NOTIFY_DETAIL_INFERIOR && shown &&
-               focus->event == quint32(shown->winId());
-    }
-    if (type != XCB_CLIENT_MESSAGE || !m_browserWindow)
-        return false;
-    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-    if (client->type != m_xembedAtom || client->format != 32 || client->window != placeWindowId())
-        return false;
-    // A click in the browser: the focus comes here, which hands the keyboard on.
-    if (client->data.data32[1] == kRequestFocus) {
-        if (hasFocus() && isActiveWindow())
-            giveKeyboard(Qt::MouseFocusReason);
-        else
-            setFocus(Qt::MouseFocusReason);
-        if (!isActiveWindow())
-            window()->activateWindow();
-    }
+    takeFocusFromClick(press->time);
+    // The browser has the click as if it had come straight to it; the keys typed meanwhile follow.
+    xcb_connection_t* connection = x11Connection();
+    xcb_allow_events(connection, XCB_ALLOW_REPLAY_POINTER, press->time);
+    xcb_allow_events(connection, XCB_ALLOW_ASYNC_KEYBOARD, press->time);
+    xcb_flush(connection);
     return true;
 }

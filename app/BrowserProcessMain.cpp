@@ -1,4 +1,5 @@
 #include "app/BrowserModule.h"
+#include "app/BrowserProtocol.h"
 #include "config/BuildConfig.h"
 
 #include <QApplication>
@@ -16,11 +17,30 @@
 
 // The about page's browser in a process of its own, so that the main window goes on answering while Qt WebEngine
 // starts, which takes a good part of a second. Its window lives inside the about page's window, which the program
-// names by its X11 window number. Commands arrive on stdin, one a line: "open ADDRESS" and "size WIDTH HEIGHT".
-// Says "window NUMBER" on stdout once its window is in place. Ends when stdin ends or the program goes.
+// names by its X11 window number; the lines the two say to each other are in BrowserProtocol.h. Ends when its input
+// ends or the program goes.
 // Usage: qirna-ruvi-browser-process WINDOW WIDTH HEIGHT
 
 namespace {
+
+xcb_connection_t* x11Connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// The program decides where each key goes, and hands this window the keys meant for the page: the server would
+// otherwise give this window the keys typed while the pointer is over it, wherever the program's focus is.
+void takeNoKeysFromTheServer(xcb_window_t window)
+{
+    xcb_connection_t* connection = x11Connection();
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr);
+    if (!attributes)
+        return;
+    const quint32 mask = attributes->your_event_mask & ~quint32(XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);
+    std::free(attributes);
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+}
 
 class CommandReader final : public QObject
 {
@@ -43,24 +63,12 @@ private:
             return;
         }
         m_pending.append(chunk, got);
-        for (qsizetype end; (end = m_pending.indexOf('\n')) >= 0;) {
-            run(m_pending.left(end));
-            m_pending.remove(0, end + 1);
-        }
-    }
-
-    void run(const QByteArray& line)
-    {
-        if (line.startsWith("open ")) {
-            m_browser->navigate(QString::fromUtf8(line.mid(5)));
-        } else if (line.startsWith("size ")) {
-            const QList<QByteArray> words = line.mid(5).split(' ');
-            bool wide = false;
-            bool high = false;
-            const int width = words.value(0).toInt(&wide);
-            const int height = words.value(1).toInt(&high);
-            if (words.size() == 2 && wide && high && width > 0 && height > 0)
-                m_browser->setGeometry(0, 0, width, height);
+        while (const std::optional<QByteArray> text = browserprotocol::takeLine(m_pending)) {
+            const std::optional<browserprotocol::Line> line = browserprotocol::read(*text);
+            if (line && line->kind == browserprotocol::Line::Open)
+                m_browser->navigate(line->address);
+            else if (line && line->kind == browserprotocol::Line::Size)
+                m_browser->setGeometry(QRect(QPoint(0, 0), line->size));
         }
     }
 
@@ -107,15 +115,19 @@ int main(int argc, char** argv)
 
     BrowserControl* browser = factory(nullptr);
     browser->setGeometry(0, 0, std::max(width, 1), std::max(height, 1));
-    // Inside the program's window from the start, never a window of its own on the screen.
+    // Inside the program's window from the start, never a window of its own on the screen. The program gives it the
+    // focus by the XEmbed rules; a click in it never takes the X input focus from the program.
+    browser->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     browser->winId();
     browser->windowHandle()->setParent(QWindow::fromWinId(place));
     browser->show();
+    takeNoKeysFromTheServer(xcb_window_t(browser->winId()));
     // The program checks that the window is its own before handing it the keyboard: the server has it first.
-    xcb_connection_t* connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_connection_t* connection = x11Connection();
     std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     CommandReader reader(browser);
-    std::printf("window %llu\n", static_cast<unsigned long long>(browser->winId()));
+    const QByteArray line = browserprotocol::windowLine(quint32(browser->winId()));
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     std::fflush(stdout);
     const int status = app.exec();
     delete browser;

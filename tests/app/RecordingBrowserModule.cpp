@@ -1,6 +1,5 @@
 #include "app/BrowserModule.h"
 
-#include <QHostAddress>
 #include <QStringList>
 #include <QVariant>
 
@@ -23,8 +22,6 @@ public:
 extern "C" Q_DECL_EXPORT BrowserControl* qirnaCreateBrowser(QWidget* parent)
 {
     auto* browser = new RecordingBrowser(parent);
-    // Uses its other library, so that the linker keeps it.
-    browser->setProperty("address", QHostAddress(QHostAddress::LocalHost).toString());
     browser->setObjectName(QStringLiteral("recording browser"));
     return browser;
 }

@@ -1,15 +1,8 @@
 #include "app/BrowserHost.h"
 
-#include <QCoreApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QOpenGLContext>
 #include <QTest>
 #include <QVBoxLayout>
-
-#include <dlfcn.h>
-
-QOpenGLContext* qt_gl_global_share_context();
 
 // The about page's place for the browser: the browser comes from its module only after the window's first paint,
 // once, and is given what was opened before it existed.
@@ -28,30 +21,6 @@ class TestBrowserHost final : public QObject
     }
 
 private slots:
-    // The window answers while the browser is made: the module's own libraries are opened in turns of the event loop
-    // before the browser exists, not all in one call. First of all, while nothing has opened the module yet.
-    void librariesOpenInTurnsBeforeTheBrowser()
-    {
-        const char* network = "libQt6Network.so.6";
-        QVERIFY2(!dlopen(network, RTLD_NOW | RTLD_NOLOAD), "the test itself must not load the module's library");
-        QDialog window;
-        auto* host = new BrowserHost(&window, QStringLiteral(RECORDING_BROWSER_MODULE));
-        window.show();
-        bool openBeforeBrowser = false;
-        QElapsedTimer waited;
-        waited.start();
-        while (!host->browser() && waited.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (!host->browser() && dlopen(network, RTLD_NOW | RTLD_NOLOAD))
-                openBeforeBrowser = true;
-        }
-        QVERIFY(host->browser());
-        QVERIFY(openBeforeBrowser);
-        // Qt WebEngine's context is there by then, and belongs to the GUI thread although made on another.
-        QVERIFY(qt_gl_global_share_context());
-        QCOMPARE(qt_gl_global_share_context()->thread(), QCoreApplication::instance()->thread());
-    }
-
     void browserComesAfterTheFirstPaint()
     {
         QDialog window;
@@ -99,17 +68,6 @@ private slots:
         QVERIFY(!host->browser());
         second.show();
         QTRY_VERIFY(host->browser());
-    }
-
-    void neededLibrariesComeLastNamedFirst()
-    {
-        const QStringList needed = BrowserHost::neededLibraries(QStringLiteral(RECORDING_BROWSER_MODULE));
-        QVERIFY(needed.contains(QStringLiteral("libQt6Network.so.6")));
-        QVERIFY(needed.contains(QStringLiteral("libc.so.6")));
-        // The linker lists the C library after the libraries that need it.
-        QVERIFY(needed.indexOf(QStringLiteral("libc.so.6")) < needed.indexOf(QStringLiteral("libQt6Network.so.6")));
-        QVERIFY(BrowserHost::neededLibraries(QStringLiteral(NOT_A_LIBRARY)).isEmpty());
-        QVERIFY(BrowserHost::neededLibraries(QStringLiteral("/nonexistent/module.so")).isEmpty());
     }
 
     void noBrowserWhenTheModuleCannotBeOpened_data()

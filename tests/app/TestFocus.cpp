@@ -1,10 +1,10 @@
-#include "app/BrowserControl.h"
 #include "app/CVeltraneDlg.h"
 #include "app/Globals.h"
 #include "platform/CTabCtrl.h"
 #include "platform/ResourceRegistry.h"
 #include "platform/WidgetProperties.h"
 #include "res/Resource.h"
+#include "tests/support/StandInBrowser.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -16,14 +16,6 @@
 #include <functional>
 
 namespace {
-
-// A browser that takes the focus on a click, as the web view does.
-class FocusableBrowser final : public BrowserControl
-{
-public:
-    explicit FocusableBrowser(QWidget* parent) : BrowserControl(parent) { setFocusPolicy(Qt::StrongFocus); }
-    void navigate(const QString&) override {}
-};
 
 constexpr INT_PTR kStillOpen = -2;
 
@@ -116,9 +108,7 @@ private slots:
     void initTestCase()
     {
         testsupport::registerResources();
-        AfxEnableControlContainer();
-        platform::registerControlClass(QString::fromLatin1(kWebBrowserClassId),
-                                       [](QWidget* parent) -> QWidget* { return new FocusableBrowser(parent); });
+        StandInBrowser::registerAsBrowserControl();
     }
 
     void clickWhereNoFocusCanGoKeepsIt_data()

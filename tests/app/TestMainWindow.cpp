@@ -1,9 +1,9 @@
-#include "app/BrowserControl.h"
 #include "app/CVeltraneDlg.h"
 #include "app/Globals.h"
 #include "platform/CTabCtrl.h"
 #include "platform/ResourceRegistry.h"
 #include "res/Resource.h"
+#include "tests/support/StandInBrowser.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -20,26 +20,6 @@
 #include <utility>
 
 namespace {
-
-// Stands in for the web browser control and records what it is asked to open.
-class FakeBrowser final : public BrowserControl
-{
-public:
-    using BrowserControl::BrowserControl;
-    void navigate(const QString& address) override { navigations().append(address); }
-    static QStringList& navigations()
-    {
-        static QStringList list;
-        return list;
-    }
-};
-
-void useFakeBrowser()
-{
-    AfxEnableControlContainer();
-    platform::registerControlClass(QString::fromLatin1(kWebBrowserClassId),
-                                   [](QWidget* parent) -> QWidget* { return new FakeBrowser(parent); });
-}
 
 // Runs the main window modally; `inside` runs in its modal loop and must end it.
 INT_PTR runMainWindow(CVeltraneDlg& dlg, const std::function<void()>& inside)
@@ -75,10 +55,10 @@ private slots:
     void initTestCase()
     {
         testsupport::registerResources();
-        useFakeBrowser();
+        StandInBrowser::registerAsBrowserControl();
     }
 
-    void init() { FakeBrowser::navigations().clear(); }
+    void init() { StandInBrowser::navigations().clear(); }
 
     void startsOnTheEncryptionTab()
     {
@@ -327,7 +307,7 @@ private slots:
         CVeltraneDlg dlg;
         QStringList atStart;
         runMainWindow(dlg, [&] {
-            atStart = FakeBrowser::navigations();
+            atStart = StandInBrowser::navigations();
             for (int i = 0; i < 3; ++i) {
                 tabOf(dlg)->tabBar()->setCurrentIndex(3);
                 tabOf(dlg)->tabBar()->setCurrentIndex(0);
@@ -335,7 +315,7 @@ private slots:
             dlg.EndDialog(IDOK);
         });
         QCOMPARE(atStart, QStringList{CDialog3::PageAddress()});
-        QCOMPARE(FakeBrowser::navigations(), atStart);
+        QCOMPARE(StandInBrowser::navigations(), atStart);
         QVERIFY(CDialog3::PageAddress().startsWith(QStringLiteral("https://")));
         QVERIFY(CDialog3::PageAddress().endsWith(QStringLiteral("/ad/index.html")));
     }
@@ -352,11 +332,11 @@ private slots:
 
         AlteredAboutPage page;
         QVERIFY(page.Create(IDD_ABOUT_PAGE, nullptr));
-        QVERIFY(FakeBrowser::navigations().isEmpty());
+        QVERIFY(StandInBrowser::navigations().isEmpty());
 
         CDialog3 unaltered;
         QVERIFY(unaltered.Create(IDD_ABOUT_PAGE, nullptr));
-        QCOMPARE(FakeBrowser::navigations(), QStringList{CDialog3::PageAddress()});
+        QCOMPARE(StandInBrowser::navigations(), QStringList{CDialog3::PageAddress()});
     }
 
     void enterOnTheAboutPageDoesNothing()
@@ -393,7 +373,7 @@ private slots:
             toolsTab = visiblePages();
             dlg.EndDialog(IDOK);
         });
-        useFakeBrowser();
+        StandInBrowser::registerAsBrowserControl();
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
         QCOMPARE(ended, INT_PTR(IDOK));
         QVERIFY(aboutMissing);

@@ -1,10 +1,10 @@
-#include "app/BrowserControl.h"
 #include "app/CVeltraneDlg.h"
 #include "app/Globals.h"
 #include "platform/CTabCtrl.h"
 #include "platform/ResourceRegistry.h"
 #include "platform/WidgetProperties.h"
 #include "res/Resource.h"
+#include "tests/support/StandInBrowser.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XTestInput.h"
 
@@ -22,13 +22,6 @@
 // anywhere over it, neither the page nor the focus changes, so what the user types next still goes to the field.
 
 namespace {
-
-class StillBrowser final : public BrowserControl
-{
-public:
-    using BrowserControl::BrowserControl;
-    void navigate(const QString&) override {}
-};
 
 // Counts what Qt delivers, to know when the server's events have arrived.
 class DeliveryCounter final : public QObject
@@ -135,9 +128,7 @@ private slots:
         if (!xtestinput::available())
             QFAIL("needs an X server with XTEST: run it through tests/support/on-xvfb.sh");
         testsupport::registerResources();
-        AfxEnableControlContainer();
-        platform::registerControlClass(QString::fromLatin1(kWebBrowserClassId),
-                                       [](QWidget* parent) -> QWidget* { return new StillBrowser(parent); });
+        StandInBrowser::registerAsBrowserControl();
     }
 
     void onlyATabAnswers_data()
