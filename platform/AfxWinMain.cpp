@@ -61,12 +61,18 @@ void endAsClosed()
     while (::read(s_signalPipe[0], bytes, sizeof bytes) > 0) {
     }
     s_ending = true;
-    // The main window's close box: its Cancel command ends the dialog.
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd) {
-        if (QWidget* window = app->m_pMainWnd->GetSafeHwnd())
-            window->close();
+    CWinApp* app = AfxGetApp();
+    QWidget* window = app && app->m_pMainWnd ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
+    // A message box open over the window is closed as its close box does: Cancel where it has one, never a yes that
+    // nobody gave.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == window || !modal->close())
+            break;
     }
-    // A message box or menu open over it ends too, and none opens after: the program does not wait for a user.
+    // The main window's close box: its Cancel command ends the dialog.
+    if (window)
+        window->close();
+    // Whatever loop still runs ends too, and none starts after: the program does not wait for a user.
     QCoreApplication::exit(0);
 }
 
