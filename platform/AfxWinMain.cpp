@@ -48,8 +48,13 @@ bool catchEndSignals()
     action.sa_handler = &noteEndSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kEndSignals)
+    for (const int signal : kEndSignals) {
+        // One ignored from the start stays ignored, as nohup and a shell's background jobs ask.
+        struct sigaction previous = {};
+        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(signal, &action, nullptr);
+    }
     return true;
 }
 

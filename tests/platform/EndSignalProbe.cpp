@@ -1,6 +1,7 @@
 // A dialog application on the platform's entry point, ended by a signal while an OK/Cancel message box is open over
-// its main window. At the end it prints one line: whether the box was up, what the box and the dialog returned,
-// whether the private runtime folder is left, and the entry point's status. Usage: EndSignalProbe TERM|HUP|INT
+// its main window. At the end it prints one line: whether SIGHUP is ignored while the program runs, whether the box
+// was up, what the box and the dialog returned, whether the private runtime folder is left, and the entry point's
+// status. Usage: EndSignalProbe TERM|HUP|INT
 #include "platform/AfxWinMain.h"
 #include "platform/CDialog.h"
 #include "platform/CWinApp.h"
@@ -29,6 +30,7 @@ constexpr DlgTemplate kTemplate{kTemplateId, "Probe", 0, 0, 100, 60, WS_SYSMENU,
 int s_signal = SIGTERM;
 std::string s_runtimeFolder;
 bool s_boxShown = false;
+bool s_hangUpIgnored = false;
 const char* s_boxAnswer = "none";
 const char* s_dialogResult = "none";
 
@@ -43,6 +45,8 @@ public:
     BOOL InitInstance() override
     {
         CWinApp::InitInstance();
+        struct sigaction hangUp = {};
+        s_hangUpIgnored = ::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler == SIG_IGN;
         platform::registerDialogTemplate(&kTemplate);
         CDialog dialog(kTemplateId);
         m_pMainWnd = &dialog;
@@ -76,8 +80,8 @@ int main(int argc, char** argv)
     ProbeApp app;
     const int status = AfxWinMain(app, argc, argv);
     const bool left = !s_runtimeFolder.empty() && std::filesystem::exists(s_runtimeFolder);
-    std::printf("box shown=%s, box=%s, dialog=%s, runtime folder made=%s, left=%s, status=%d\n",
-                s_boxShown ? "yes" : "no", s_boxAnswer, s_dialogResult, s_runtimeFolder.empty() ? "no" : "yes",
-                left ? "yes" : "no", status);
+    std::printf("HUP ignored=%s, box shown=%s, box=%s, dialog=%s, runtime folder made=%s, left=%s, status=%d\n",
+                s_hangUpIgnored ? "yes" : "no", s_boxShown ? "yes" : "no", s_boxAnswer, s_dialogResult,
+                s_runtimeFolder.empty() ? "no" : "yes", left ? "yes" : "no", status);
     return status;
 }

@@ -52,8 +52,9 @@ mkdir -p "$home" "$tmp"
 chmod 700 "$home"
 keep=()
 for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do [ -n "${!v:-}" ] && keep+=("$v=${!v}"); done
-# A desktop session's bus, and no runtime folder, so that the program makes its own in TMPDIR.
-env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$tmp" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+# A desktop session's bus, and no runtime folder, so that the program makes its own in TMPDIR. A script's background
+# job starts with SIGINT ignored; a program started from a desktop has every signal at its default.
+env -i --default-signal PATH=/usr/bin:/bin HOME="$home" TMPDIR="$tmp" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
     QTWEBENGINE_DISABLE_SANDBOX=1 QIRNA_SMOKE_RUN="$mark" "${keep[@]}" \
     "$session_bus" "$program" >"$work/program.log" 2>&1 &
 session=$!
