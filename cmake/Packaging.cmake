@@ -7,7 +7,15 @@ set(CPACK_PACKAGE_NAME "qirna-ruvi")
 set(CPACK_PACKAGE_VENDOR "${QIRNA_COMPANY_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Enciphers short texts with a rune key and a glyph grid")
-set(CPACK_PACKAGE_DESCRIPTION "${QIRNA_FILE_DESCRIPTION}")
+# The package's long description, in English as Debian's tools read it, with the program's own Chinese line; lines
+# of at most 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION "Qirna Ruvi enciphers short texts, such as chat messages, with a key that
+you make and keep yourself: a rune key of the digits 1 to 9 and a glyph grid
+of 72 numeric cells. One window with four pages: encrypt, decrypt, random
+key tools and about; the interface is in Chinese. The program stores
+nothing: no files, no settings, no history.
+.
+聊天加密，通迅加密，防监听，信息加密。")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -43,5 +51,23 @@ add_custom_command(OUTPUT ${QIRNA_PACKAGE_DIR}/qirna-ruvi.1.gz
 add_custom_target(qirna_package_docs ALL DEPENDS ${QIRNA_PACKAGE_DIR}/changelog.gz ${QIRNA_PACKAGE_DIR}/qirna-ruvi.1.gz)
 install(FILES ${QIRNA_PACKAGE_DIR}/copyright ${QIRNA_PACKAGE_DIR}/changelog.gz DESTINATION ${QIRNA_DOC_DIR})
 install(FILES ${QIRNA_PACKAGE_DIR}/qirna-ruvi.1.gz DESTINATION share/man/man1)
+
+# Stripped as Debian strips a package's programs (dh_strip): beside the symbols, which CMake strips, also the
+# compiler's .comment and the .note sections, which nothing reads at run time.
+string(CONFIGURE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        set(installed "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+        foreach(file "bin/qirna-ruvi" "@QIRNA_BROWSER_MODULE_DIR@/qirna-ruvi-browser-process"
+                     "@QIRNA_BROWSER_MODULE_DIR@/qirna-ruvi-browser.so")
+            set(unneeded "")
+            if(file MATCHES "\\.so$")
+                set(unneeded "--strip-unneeded")
+            endif()
+            execute_process(COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note ${unneeded}
+                "${installed}/${file}" COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()
+]] qirna_strip_code @ONLY)
+install(CODE "${qirna_strip_code}")
 
 include(CPack)

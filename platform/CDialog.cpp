@@ -56,6 +56,33 @@ QFont dialogFont(const DlgTemplate& t)
     return font;
 }
 
+// A static text as a screen reader says it: the mnemonic marker dropped, a doubled one kept as one.
+QString withoutMnemonic(const QString& text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (i + 1 >= text.size())
+                break;
+            ++i;
+        }
+        plain += text[i];
+    }
+    return plain;
+}
+
+// An edit control is named by the static text just before it in its template, as the platform's accessibility
+// names it; that label is also its buddy, so that its mnemonic reaches the field.
+void nameAfterLabel(QWidget* field, QWidget* previous, const DlgItemTemplate* previousItem)
+{
+    auto* label = qobject_cast<QLabel*>(previous);
+    if (!label || !previousItem || previousItem->kind != ControlKind::Static)
+        return;
+    field->setAccessibleName(withoutMnemonic(QString::fromUtf8(previousItem->text ? previousItem->text : "")));
+    label->setBuddy(field);
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -121,12 +148,19 @@ QWidget* CDialog::createWindow(QWidget* parentWidget, bool child)
     }
     Attach(widget, 0);
 
+    QWidget* previous = nullptr;
+    const DlgItemTemplate* previousItem = nullptr;
     for (const DlgItemTemplate& item : m_template->controls) {
-        if (!createControl(item, widget)) {
+        QWidget* control = createControl(item, widget);
+        if (!control) {
             // One control that cannot be made ends the whole dialog.
             DestroyWindow();
             return nullptr;
         }
+        if (item.kind == ControlKind::Edit)
+            nameAfterLabel(control, previous, previousItem);
+        previous = control;
+        previousItem = &item;
     }
     return widget;
 }

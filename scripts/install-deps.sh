@@ -18,7 +18,7 @@ case "${1:-}" in
         packages+=(
             "${package_tools[@]}"
             libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-            libx11-dev libxtst-dev libxfixes-dev xvfb xauth xdotool desktop-file-utils lintian
+            libx11-dev libxtst-dev libxfixes-dev xvfb xauth xdotool dbus desktop-file-utils lintian
             clang libclang-rt-14-dev clang-format
         )
         ;;
@@ -47,5 +47,46 @@ else
     echo "Missing packages (${missing[*]}) and no sudo: install them as root." >&2
     exit 1
 fi
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# apt and dpkg lock with fcntl, which /proc/locks lists by inode: prints the first lock file that is held.
+lock_files=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock /var/cache/apt/archives/lock)
+held_lock() {
+    local file inode
+    for file in "${lock_files[@]}"; do
+        inode=$(stat -c %i "$file" 2>/dev/null) || continue
+        if awk -v inode="$inode" '{ n = split($6, id, ":"); if (id[n] == inode) found = 1 } END { exit !found }' \
+            /proc/locks; then
+            echo "$file"
+            return 0
+        fi
+    done
+    return 1
+}
+lock_wait=${QIRNA_APT_LOCK_WAIT:-300}
+deadline=$((SECONDS + lock_wait))
+said=
+wait_for_locks() {
+    local file
+    while file=$(held_lock); do
+        if [ -z "$said" ]; then
+            echo "Another package manager holds $file: waiting for it, at most $((lock_wait / 60)) minutes."
+            said=1
+        fi
+        if [ $SECONDS -ge $deadline ]; then
+            echo "$file is still held after $lock_wait s: run this again once the other package manager is done." >&2
+            exit 1
+        fi
+        sleep 1
+    done
+}
+# apt-get itself waits for dpkg's locks (DPkg::Lock::Timeout), but not for the package lists' lock: an update that
+# finds it taken between the check and its start waits and tries again.
+apt_wait=(-o "DPkg::Lock::Timeout=$lock_wait")
+wait_for_locks
+until "${sudo[@]}" apt-get "${apt_wait[@]}" update -qq; do
+    [ $SECONDS -lt $deadline ] && held_lock >/dev/null || exit 1
+    wait_for_locks
+done
+wait_for_locks
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends \
+    "${missing[@]}"

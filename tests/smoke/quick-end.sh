@@ -7,12 +7,11 @@ set -uo pipefail
 program=$1
 closer=$2
 quick_runs=${3:-6}
+session_bus=$(readlink -f "$(dirname "$0")/../support/session-bus.sh")
 
 work=$(mktemp -d)
 mark="quick-end-$$-$RANDOM"
-marked_processes() {
-    grep -lzx "QIRNA_SMOKE_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
-}
+source "$(dirname "$0")/processes.sh"
 cleanup() {
     local pids
     pids=$(marked_processes)
@@ -37,18 +36,26 @@ if [ "$(id -u)" -eq 0 ]; then
     allowed="Sandboxing disabled by user."
 fi
 
-# start NAME: starts the program with a home of its own, stderr into $work/NAME.err; sets $pid and $window.
+# start NAME: starts the program with a home of its own and a session bus of its own, as a desktop gives, stderr
+# into $work/NAME.err; sets $pid (the bus's runner, which ends with the program's status), $program_pid and $window.
 start() {
     local name=$1
     mkdir -p "$work/$name" && chmod 700 "$work/$name"
     local keep=()
     for v in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do [ -n "${!v:-}" ] && keep+=("$v=${!v}"); done
     env -i PATH=/usr/bin:/bin HOME="$work/$name" DISPLAY="$display" QT_QPA_PLATFORM=xcb QIRNA_SMOKE_RUN="$mark" \
-        "${sandbox[@]}" "${keep[@]}" "$program" >/dev/null 2>"$work/$name.err" &
+        "${sandbox[@]}" "${keep[@]}" "$session_bus" "$program" >/dev/null 2>"$work/$name.err" &
     pid=$!
+    program_pid=
+    for _ in $(seq 300); do
+        program_pid=$(pgrep -P "$pid" -x "$(basename "$program")" | head -n 1)
+        [ -n "$program_pid" ] && break
+        sleep 0.1
+    done
+    [ -n "$program_pid" ] || { echo "FAIL: $name: the program did not start"; return 1; }
     window=
     for _ in $(seq 300); do
-        window=$(DISPLAY=$display xdotool search --onlyvisible --pid "$pid" --name '^Qirna Ruvi' 2>/dev/null | head -n 1)
+        window=$(DISPLAY=$display xdotool search --onlyvisible --pid "$program_pid" --name '^Qirna Ruvi' 2>/dev/null | head -n 1)
         [ -n "$window" ] && break
         sleep 0.1
     done
@@ -61,6 +68,9 @@ ended() {
     for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$pid" 2>/dev/null && { echo "FAIL: $name: the program did not end"; return 1; }
     wait "$pid" || { echo "FAIL: $name: exit status $?"; cat "$work/$name.err"; return 1; }
+    local written
+    written=$(find "$work/$name" -mindepth 1 | head -n 5)
+    [ -z "$written" ] || { echo "FAIL: $name: written under HOME: $written"; return 1; }
 }
 
 quiet() {
@@ -78,7 +88,7 @@ failed=0
 if start stopped; then
     browser=
     for _ in $(seq 600); do
-        browser=$(pgrep -P "$pid" -f qirna-ruvi-browser-process | head -n 1)
+        browser=$(pgrep -P "$program_pid" -f qirna-ruvi-browser-process | head -n 1)
         [ -n "$browser" ] && [ -n "$(pgrep -P "$browser" | head -n 1)" ] && break
         sleep 0.1
     done

@@ -7,7 +7,8 @@ mark="smoke-cleanup-$$-$RANDOM"
 QIRNA_SMOKE_MARK=$mark "$smoke" "$program" /bin/false >/dev/null 2>&1
 status=$?
 [ "$status" -ne 0 ] || { echo "FAIL: the smoke test passed with a closer that fails"; exit 1; }
-left=$(grep -lzx "QIRNA_SMOKE_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3)
+source "$(dirname "$0")/processes.sh"
+left=$(marked_processes | xargs)
 if [ -n "$left" ]; then
     echo "FAIL: processes left running: $left"
     ps -o pid,args -p $left

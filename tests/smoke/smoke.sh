@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Runs the real program in a real X server: two instances side by side open their windows,
-# end when their windows are closed, and write nothing under HOME or the XDG folders.
+# Runs the real program in a real X server, each instance under a session bus of its own as a desktop gives one:
+# two instances side by side open their windows, end when their windows are closed, and write nothing under HOME
+# or the XDG folders.
 set -euo pipefail
 program=$1
 closer=$2
+session_bus=$(dirname "$0")/../support/session-bus.sh
 
 work=$(mktemp -d)
-# Every process this test starts carries QIRNA_SMOKE_RUN=mark in its environment, the browser's helpers too, so
-# that all of them can be found and ended, pass or fail. The caller may choose the mark to look for them itself.
+# Every process this test starts carries QIRNA_SMOKE_RUN=mark in its environment, so that all of them and theirs can
+# be found and ended, pass or fail. The caller may choose the mark to look for them itself.
 mark=${QIRNA_SMOKE_MARK:-$work}
-marked_processes() {
-    grep -lzx "QIRNA_SMOKE_RUN=$mark" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
-}
+source "$(dirname "$0")/processes.sh"
 cleanup() {
     local pids
     pids=$(marked_processes)
@@ -44,7 +44,8 @@ run_program() {
     env -u XDG_CONFIG_DIRS -u XDG_DATA_DIRS "${runtime[@]}" \
         HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
         XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state" TMPDIR="$tmp" \
-        QTWEBENGINE_DISABLE_SANDBOX=1 QIRNA_SMOKE_RUN="$mark" "$program" >"$work/program-$1.log" 2>&1
+        QTWEBENGINE_DISABLE_SANDBOX=1 QIRNA_SMOKE_RUN="$mark" "$session_bus" "$program" \
+        >"$work/program-$1.log" 2>&1
 }
 chmod 700 "$home"
 
@@ -65,8 +66,20 @@ for w in "${windows[@]}"; do
 done
 echo "ok: two windows titled '$title'"
 
-# Let the about page's browser start before closing. It joins the shown windows: they are still the same ones.
-sleep 3
+# Let the about page's browser start before closing: the web engine of each instance, a process whose parent is not
+# one of the web engine's own. It joins the shown windows: they are still the same ones.
+engine=$(readlink -f /usr/lib/qt6/libexec/QtWebEngineProcess)
+engines_started() {
+    local p parent count=0
+    for p in $(marked_processes); do
+        [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$engine" ] || continue
+        parent=$(awk '{ print $4 }' "/proc/$p/stat" 2>/dev/null) || continue
+        [ "$(readlink "/proc/$parent/exe" 2>/dev/null)" = "$engine" ] || count=$((count + 1))
+    done
+    [ $count -ge 2 ]
+}
+for _ in $(seq 900); do engines_started && break; sleep 0.1; done
+engines_started || { echo "FAIL: the browsers did not start"; cat "$work"/program-*.log; exit 1; }
 mapfile -t after < <(xdotool search --onlyvisible --name "^Qirna Ruvi 3\.3 241101 \$" 2>/dev/null | sort || true)
 if [ "${after[*]}" != "$(printf '%s\n' "${windows[@]}" | sort | xargs)" ]; then
     echo "FAIL: the main windows changed while the browser started: ${windows[*]} became ${after[*]}"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Without a usable display the program says so in one line, the same whatever the cause, ends with status 1 and
-# leaves nothing in the temporary folder.
+# leaves nothing in the temporary folder. It runs under a session bus of its own, as on a desktop.
 set -uo pipefail
 program=$1
 work=$(mktemp -d)
@@ -15,7 +15,7 @@ run() {
     shift
     mkdir -p "$work/$name/tmp"
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR TMPDIR="$work/$name/tmp" "$@" \
-        "$program" >"$work/$name/out" 2>&1
+        "$(dirname "$0")/../support/session-bus.sh" "$program" >"$work/$name/out" 2>&1
     echo $? >"$work/$name/status"
 }
 run none
