@@ -337,6 +337,14 @@ qsizetype LongLines::lineEnd(qsizetype windowPos) const
     return last.start + last.length;
 }
 
+qsizetype LongLines::lineStart(qsizetype windowPos) const
+{
+    const qsizetype doc = toDocument(windowPos);
+    const auto it =
+        std::partition_point(m_blocks.begin() + 1, m_blocks.end(), [doc](const Block& b) { return b.docStart <= doc; });
+    return m_blocks[std::size_t(lineFirstBlock(int(it - m_blocks.begin()) - 1))].start;
+}
+
 qsizetype LongLines::nextCluster(qsizetype pos) const
 {
     return nextGraphemeBoundary(m_text, pos);

@@ -72,6 +72,19 @@ qsizetype nextGraphemeBoundary(QStringView text, qsizetype pos)
     }
 }
 
+qsizetype previousGraphemeBoundary(QStringView text, qsizetype pos)
+{
+    if (pos <= 0)
+        return 0;
+    pos = std::min(pos, text.size());
+    const qsizetype from = contextStart(text, pos - 1);
+    const qsizetype to = std::min(text.size(), pos + 4);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.mid(from, to - from));
+    finder.setPosition(pos - from);
+    const qsizetype previous = finder.toPreviousBoundary();
+    return previous < 0 ? from : from + previous;
+}
+
 bool needsPieces(QStringView line)
 {
     if (line.size() <= kPieceLength)

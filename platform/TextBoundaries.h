@@ -13,6 +13,8 @@ inline constexpr qsizetype kLongLine = 4 * kPieceLength;
 bool isGraphemeBoundary(QStringView text, qsizetype pos);
 // The next grapheme boundary after pos (a CR LF is one cluster).
 qsizetype nextGraphemeBoundary(QStringView text, qsizetype pos);
+// The last grapheme boundary before pos.
+qsizetype previousGraphemeBoundary(QStringView text, qsizetype pos);
 // A line longer than kLongLine, or with a run longer than kPieceLength that offers no place to wrap.
 bool needsPieces(QStringView line);
 // Where the piece that starts at from ends, for a span that runs to end, at most `length` on.
