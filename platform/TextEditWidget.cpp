@@ -320,5 +320,8 @@ void TextEditWidget::selectAcrossPieces(bool wholeLine)
     QTextCursor wider(document());
     wider.setPosition(int(m_lines.toDocument(start)));
     wider.setPosition(int(m_lines.toDocument(end)), QTextCursor::KeepAnchor);
+    // The view stays where the user clicked.
+    const int scroll = verticalScrollBar()->value();
     setTextCursor(wider);
+    verticalScrollBar()->setValue(scroll);
 }

@@ -6,11 +6,19 @@
 #include "tests/support/Watchdog.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <memory>
+#include <tuple>
 
 using fieldmodel::Filler;
 using fieldmodel::filler;
@@ -75,6 +83,41 @@ private:
     static inline int s_count = 0;
 };
 
+// A key as the keyboard layout sends it, with the text it carries.
+void sendKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// A text dragged in from another program and dropped at the caret of either kind of field.
+void dropAtCaret(QWidget* widget, const QString& text)
+{
+    auto* multiLine = qobject_cast<QPlainTextEdit*>(widget);
+    QWidget* target = multiLine ? multiLine->viewport() : widget;
+    const QPoint pos = multiLine ? multiLine->cursorRect().center() : static_cast<QLineEdit*>(widget)->rect().center();
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+void undoKey(QWidget* target)
+{
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void redoKey(QWidget* target)
+{
+    QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+}
+
 constexpr int kNothingCopied = 1000;
 const QString kEmoji = u"😀"_qs;
 const QString kFlag = u"🇩🇪"_qs;
@@ -108,6 +151,22 @@ private slots:
     void cutsNeverLeaveHalfAPair_data();
     void cutsNeverLeaveHalfAPair();
     void singleLineTakesLongProgramWrites();
+    void compositionOverASelection_data();
+    void compositionOverASelection();
+    void undoBringsBackTextOverTheLimit_data();
+    void undoBringsBackTextOverTheLimit();
+    void cutPasteKeepsTheUndoSteps_data();
+    void cutPasteKeepsTheUndoSteps();
+    void limitZero_data();
+    void limitZero();
+    void limitKeepsCrLfWhole_data();
+    void limitKeepsCrLfWhole();
+    void keysThatTypeNothing_data();
+    void keysThatTypeNothing();
+    void clicksSelectAcrossPieces_data();
+    void clicksSelectAcrossPieces();
+    void lineBreaksEndClusters_data();
+    void lineBreaksEndClusters();
 };
 
 void TestFieldFaults::noKeyLoops_data()
@@ -573,6 +632,376 @@ void TestFieldFaults::singleLineTakesLongProgramWrites()
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(field.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(field->windowText(), text);
+}
+
+void TestFieldFaults::compositionOverASelection_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("expected");
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, preedit, then commit", kind) << multiLine << u"apart"_qs << u"abXef"_qs;
+        QTest::addRow("%s, preedit and commit in one event", kind) << multiLine << u"together"_qs << u"abXef"_qs;
+        QTest::addRow("%s, preedit given up", kind) << multiLine << u"given up"_qs << u"abcdef"_qs;
+        QTest::addRow("%s, typed", kind) << multiLine << u"typed"_qs << u"abXef"_qs;
+    }
+}
+
+// "abcdef", "cd" selected: an input method's composition replaces the selection as a typed key does, in one step
+// to undo, and Qt never finds a cursor outside its text.
+void TestFieldFaults::compositionOverASelection()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, way);
+    QFETCH(QString, expected);
+    const QString text = u"abcdef"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setSelection(2, 4);
+    const CursorWarnings warnings;
+    const int before = CursorWarnings::count();
+    if (way == u"apart"_qs) {
+        testsupport::composeText(widget.get(), u"zh"_qs);
+        testsupport::commitText(widget.get(), u"X"_qs);
+    } else if (way == u"together"_qs) {
+        // As an input method sends it: the caret in the preedit, and where the caret goes in the text.
+        const QList<QInputMethodEvent::Attribute> attributes = {
+            QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 2, 1),
+            QInputMethodEvent::Attribute(QInputMethodEvent::Selection, 6, 0),
+        };
+        QInputMethodEvent event(u"zh"_qs, attributes);
+        event.setCommitString(u"X"_qs);
+        QApplication::sendEvent(widget.get(), &event);
+        testsupport::composeText(widget.get(), QString());
+    } else if (way == u"given up"_qs) {
+        testsupport::composeText(widget.get(), u"zh"_qs);
+        testsupport::composeText(widget.get(), QString());
+    } else {
+        testsupport::typeText(widget.get(), u"X"_qs);
+    }
+    QCOMPARE(CursorWarnings::count() - before, 0);
+    QCOMPARE(field->windowText(), expected);
+    if (expected == text)
+        return;
+    QCOMPARE(field->selection(), std::make_pair(3, 3));
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), text);
+    redoKey(widget.get());
+    QCOMPARE(field->windowText(), expected);
+}
+
+void TestFieldFaults::undoBringsBackTextOverTheLimit_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("edited");
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, Shift+Home from 3, Delete", kind) << multiLine << u"Delete"_qs << u"defghij"_qs;
+        QTest::addRow("%s, Ctrl+A, x", kind) << multiLine << u"type"_qs << u"x"_qs;
+        QTest::addRow("%s, Ctrl+A, Ctrl+X", kind) << multiLine << u"Ctrl+X"_qs << QString();
+        QTest::addRow("%s, Ctrl+A, paste", kind) << multiLine << u"paste"_qs << u"01234"_qs;
+    }
+}
+
+// Limit 5, a program write of ten characters: the user's edit, then undo gives back exactly the ten, redo the edit.
+void TestFieldFaults::undoBringsBackTextOverTheLimit()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, edit);
+    QFETCH(QString, edited);
+    const QString text = u"abcdefghij"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, QString());
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setTypingLimit(5);
+    field->setWindowText(text);
+    QCOMPARE(field->windowText(), text);
+    if (edit == u"Delete"_qs) {
+        field->setSelection(3, 3);
+        QTest::keyClick(widget.get(), Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(field->selection(), std::make_pair(0, 3));
+        QTest::keyClick(widget.get(), Qt::Key_Delete);
+    } else {
+        QTest::keyClick(widget.get(), Qt::Key_A, Qt::ControlModifier);
+        if (edit == u"type"_qs) {
+            testsupport::typeText(widget.get(), u"x"_qs);
+        } else if (edit == u"Ctrl+X"_qs) {
+            QTest::keyClick(widget.get(), Qt::Key_X, Qt::ControlModifier);
+            QCOMPARE(testsupport::clipboardNow(), text);
+        } else {
+            QGuiApplication::clipboard()->setText(u"0123456789"_qs);
+            QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
+        }
+    }
+    QCOMPARE(field->windowText(), edited);
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), text);
+    redoKey(widget.get());
+    QCOMPARE(field->windowText(), edited);
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), text);
+    // The text over the limit takes nothing more typed.
+    testsupport::typeText(widget.get(), u"y"_qs);
+    QCOMPARE(field->windowText(), text);
+}
+
+void TestFieldFaults::cutPasteKeepsTheUndoSteps_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, a paste cut by the limit", kind) << multiLine << u"0123456789"_qs << u"01234567"_qs;
+        QTest::addRow("%s, a paste that fits", kind) << multiLine << u"0123"_qs << u"0123"_qs;
+    }
+}
+
+// Limit 8, "hello" typed, all of it deleted, a paste: undo steps back through every edit to "hello".
+void TestFieldFaults::cutPasteKeepsTheUndoSteps()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, QString());
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setTypingLimit(8);
+    for (const QChar c : u"hello"_qs)
+        testsupport::typeText(widget.get(), QString(c));
+    QCOMPARE(field->windowText(), u"hello"_qs);
+    QTest::keyClick(widget.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget.get(), Qt::Key_Delete);
+    QCOMPARE(field->windowText(), QString());
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->windowText(), kept);
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), QString());
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), u"hello"_qs);
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), u"hell"_qs);
+    redoKey(widget.get());
+    redoKey(widget.get());
+    redoKey(widget.get());
+    QCOMPARE(field->windowText(), kept);
+}
+
+void TestFieldFaults::limitZero_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("multi-line") << true;
+    QTest::newRow("single-line") << false;
+}
+
+// Limit 0 and a program write: nothing typed, pasted or committed goes in, the user's deletion does, and undo
+// brings the text back.
+void TestFieldFaults::limitZero()
+{
+    QFETCH(bool, multiLine);
+    const QString text = u"abc"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, QString());
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setTypingLimit(0);
+    field->setWindowText(text);
+    field->setSelection(3, 3);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(widget.get(), Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(field->selection(), std::make_pair(0, 3));
+    QTest::keyClick(widget.get(), Qt::Key_Delete);
+    QCOMPARE(field->windowText(), QString());
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), text);
+    redoKey(widget.get());
+    QCOMPARE(field->windowText(), QString());
+
+    testsupport::typeText(widget.get(), u"x"_qs);
+    QGuiApplication::clipboard()->setText(u"yz"_qs);
+    QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
+    testsupport::commitText(widget.get(), u"w"_qs);
+    dropAtCaret(widget.get(), u"v"_qs);
+    QCOMPARE(field->windowText(), QString());
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), text);
+}
+
+void TestFieldFaults::limitKeepsCrLfWhole_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("way");
+    for (const bool multiLine : {true, false}) {
+        for (const char* way : {"paste", "commit", "drop"})
+            QTest::addRow("%s, %s", multiLine ? "multi-line" : "single-line", way)
+                << multiLine << QString::fromLatin1(way);
+    }
+}
+
+// Limit 3 and "9": "a", CR LF, "b" put in keeps "a" and no half of the line break.
+void TestFieldFaults::limitKeepsCrLfWhole()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, way);
+    const QString inserted = u"a\r\nb"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, u"9"_qs);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setTypingLimit(3);
+    field->setSelection(1, 1);
+    if (way == u"paste"_qs) {
+        QGuiApplication::clipboard()->setText(inserted);
+        QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"commit"_qs) {
+        testsupport::commitText(widget.get(), inserted);
+    } else {
+        dropAtCaret(widget.get(), inserted);
+    }
+    QCOMPARE(field->windowText(), u"9a"_qs);
+    field->setTypingLimit(4);
+    field->setWindowText(u"9"_qs);
+    field->setSelection(1, 1);
+    QGuiApplication::clipboard()->setText(inserted);
+    QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->windowText(), u"9a\r\n"_qs);
+}
+
+void TestFieldFaults::keysThatTypeNothing_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("keyText");
+    const int ctrlPad = int(Qt::ControlModifier | Qt::KeypadModifier);
+    const QList<std::tuple<const char*, int, int, QString>> keys = {
+        {"Ctrl+keypad *", Qt::Key_Asterisk, ctrlPad, u"*"_qs},
+        {"Ctrl+keypad -", Qt::Key_Minus, ctrlPad, u"-"_qs},
+        {"Ctrl+keypad .", Qt::Key_Period, ctrlPad, u"."_qs},
+        {"Ctrl+keypad +", Qt::Key_Plus, ctrlPad, u"+"_qs},
+        {"Ctrl+keypad /", Qt::Key_Slash, ctrlPad, u"/"_qs},
+        {"Ctrl+keypad 5", Qt::Key_5, ctrlPad, u"5"_qs},
+        {"Alt+Tab", Qt::Key_Tab, int(Qt::AltModifier), u"\t"_qs},
+        {"Ctrl+Tab", Qt::Key_Tab, int(Qt::ControlModifier), u"\t"_qs},
+        {"Escape", Qt::Key_Escape, int(Qt::NoModifier), u"\x1b"_qs},
+    };
+    for (const bool multiLine : {true, false}) {
+        for (const bool digitsOnly : {true, false}) {
+            for (const auto& [name, key, modifiers, text] : keys) {
+                QTest::addRow("%s%s, %s", multiLine ? "multi-line" : "single-line", digitsOnly ? ", digits only" : "",
+                              name)
+                    << multiLine << digitsOnly << key << modifiers << text;
+            }
+        }
+    }
+}
+
+// Keys that type nothing change neither the text nor the caret nor the selection, with or without the digit style.
+void TestFieldFaults::keysThatTypeNothing()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(bool, digitsOnly);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, keyText);
+    const QString text = u"12345"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setNumberStyle(digitsOnly);
+    const CursorWarnings warnings;
+    const int before = CursorWarnings::count();
+    for (const auto& [from, to] : {std::make_pair(1, 1), std::make_pair(1, 4)}) {
+        field->setSelection(from, to);
+        sendKey(widget.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers), keyText);
+        QCOMPARE(field->windowText(), text);
+        QCOMPARE(field->selection(), std::make_pair(from, to));
+    }
+    QVERIFY(!field->canUndo());
+    QCOMPARE(CursorWarnings::count() - before, 0);
+}
+
+void TestFieldFaults::clicksSelectAcrossPieces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("clickAt");
+    QTest::addColumn<int>("wordStart");
+    QTest::addColumn<int>("wordEnd");
+    QTest::addColumn<int>("lineEnd"); // with its line break
+    QTest::newRow("a 45000-digit number") << digits(45000) << 20000 << 0 << 45000 << 45000;
+    QTest::newRow("a number between words and lines")
+        << u"ab cd\r\n"_qs + digits(45000) + u" ef\r\nxy"_qs << 30000 << 7 << 45007 << 45012;
+    QTest::newRow("a number in the first piece") << digits(40000) << 100 << 0 << 40000 << 40000;
+}
+
+// A double click selects the whole word of the window text, a triple click its whole line, whatever pieces the
+// line is held in; Ctrl+C copies all of it.
+void TestFieldFaults::clicksSelectAcrossPieces()
+{
+    QFETCH(QString, text);
+    QFETCH(int, clickAt);
+    QFETCH(int, wordStart);
+    QFETCH(int, wordEnd);
+    QFETCH(int, lineEnd);
+    const auto field = shownField<TextEditWidget>(text);
+    QVERIFY(field);
+    QVERIFY(!field->pieceStarts().isEmpty());
+    field->setSelection(clickAt, clickAt);
+    field->ensureCursorVisible();
+    const QPoint point = field->cursorRect().center();
+    QTest::mouseDClick(field->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(field->selection(), std::make_pair(wordStart, wordEnd));
+    QGuiApplication::clipboard()->setText(u"before"_qs);
+    QTest::keyClick(field.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(testsupport::clipboardNow(), text.mid(wordStart, wordEnd - wordStart));
+    QVERIFY(testsupport::clipboardMarkedSecret());
+
+    field->setSelection(clickAt, clickAt);
+    field->ensureCursorVisible();
+    const QPoint again = field->cursorRect().center();
+    QTest::mouseDClick(field->viewport(), Qt::LeftButton, {}, again);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, again);
+    const int lineStart = int(text.lastIndexOf(u'\n', clickAt) + 1);
+    QCOMPARE(field->selection(), std::make_pair(lineStart, lineEnd));
+}
+
+void TestFieldFaults::lineBreaksEndClusters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("expected");
+    const QString joined = u"\uFDD0\u200D\uFEFF\r\nab"_qs;
+    QTest::newRow("U+FDD0, ZWJ: Right at 0") << joined << 0 << u"Right"_qs << 1 << joined;
+    QTest::newRow("U+FDD0, ZWJ: Delete at 0") << joined << 0 << u"Delete"_qs << 0 << joined.mid(1);
+    QTest::newRow("U+FDD0, ZWJ: Left at 2") << joined << 2 << u"Left"_qs << 1 << joined;
+    const QString ending = u"中文\r\n\u2029\uFDD0\u200D"_qs;
+    QTest::newRow("ZWJ after U+FDD0 at the end: Left") << ending << 7 << u"Left"_qs << 6 << ending;
+    QTest::newRow("ZWJ after U+FDD0 at the end: Shift+Left, Delete")
+        << ending << 7 << u"Shift+Left, Delete"_qs << 6 << ending.left(6);
+    const QString mark = u"a\uFDD1\u0301b"_qs;
+    QTest::newRow("a mark after U+FDD1: Right at 1") << mark << 1 << u"Right"_qs << 2 << mark;
+    QTest::newRow("a mark after U+FDD1: Delete at 1") << mark << 1 << u"Delete"_qs << 1 << u"a\u0301b"_qs;
+}
+
+// A line break is a character of its own: what follows it starts a cluster, for the caret and for Delete alike.
+void TestFieldFaults::lineBreaksEndClusters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(QString, key);
+    QFETCH(int, caret);
+    QFETCH(QString, expected);
+    const auto field = shownField<TextEditWidget>(text);
+    QVERIFY(field);
+    field->setSelection(from, from);
+    pressKeys(field.get(), QKeySequence(key));
+    QCOMPARE(field->windowText(), expected);
+    QCOMPARE(field->caretPosition(), caret);
 }
 
 QTEST_MAIN(TestFieldFaults)
