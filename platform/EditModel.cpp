@@ -3,6 +3,8 @@
 #include "platform/LongLines.h"
 #include "platform/TextBoundaries.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace platform {
@@ -16,6 +18,16 @@ void EditModel::select(qsizetype anchor, qsizetype caret)
 {
     m_anchor = std::clamp<qsizetype>(anchor, 0, m_text.size());
     m_caret = std::clamp<qsizetype>(caret, 0, m_text.size());
+}
+
+qsizetype EditModel::snapped(qsizetype pos) const
+{
+    pos = std::clamp<qsizetype>(pos, 0, m_text.size());
+    if (pos > 0 && pos < m_text.size() &&
+        ((m_text.at(pos - 1) == u'\r' && m_text.at(pos) == u'\n') ||
+         (m_text.at(pos - 1).isHighSurrogate() && m_text.at(pos).isLowSurrogate())))
+        --pos;
+    return pos;
 }
 
 void EditModel::setText(const QString& text)
@@ -47,13 +59,14 @@ QString EditModel::fitted(QStringView inserted, qsizetype start, qsizetype end) 
     const qsizetype room = std::max<qsizetype>(0, m_limit - (m_text.size() - (end - start)));
     if (room >= inserted.size())
         return inserted.toString();
+    // The cut falls between two clusters of the inserted text: no pair, no CR LF, no letter and its marks, no
+    // flag is split. A boundary there depends only on what comes before it and the next few units.
+    const QStringView head = inserted.left(std::min(inserted.size(), room + 8));
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, head);
+    clusters.setPosition(room);
     qsizetype keep = room;
-    if (keep > 0) {
-        const QChar last = inserted.at(keep - 1);
-        const QChar next = inserted.at(keep);
-        if ((last == u'\r' && next == u'\n') || (last.isHighSurrogate() && next.isLowSurrogate()))
-            --keep;
-    }
+    if (!clusters.isAtBoundary())
+        keep = std::max<qsizetype>(0, clusters.toPreviousBoundary());
     return inserted.left(keep).toString();
 }
 
@@ -156,14 +169,14 @@ qsizetype EditModel::previousDeletion(qsizetype pos) const
     return from;
 }
 
-qsizetype EditModel::nextCluster(qsizetype pos) const
+qsizetype EditModel::nextCluster(qsizetype pos, qsizetype floor) const
 {
     pos = std::clamp<qsizetype>(pos, 0, m_text.size());
     if (pos == m_text.size())
         return pos;
     if (isLineBreak(m_text.at(pos)))
         return pos + breakLength(lineBreakAt(m_text, pos));
-    const qsizetype next = nextGraphemeBoundary(m_text, pos);
+    const qsizetype next = nextGraphemeBoundary(m_text, pos, floor);
     // A line break ends the cluster before it, even where the grapheme rules would join what follows to it.
     for (qsizetype at = pos + 1; at < next; ++at) {
         if (isLineBreak(m_text.at(at)))
@@ -172,14 +185,14 @@ qsizetype EditModel::nextCluster(qsizetype pos) const
     return next;
 }
 
-qsizetype EditModel::previousCluster(qsizetype pos) const
+qsizetype EditModel::previousCluster(qsizetype pos, qsizetype floor) const
 {
     pos = std::clamp<qsizetype>(pos, 0, m_text.size());
     if (pos == 0)
         return 0;
     if (isLineBreak(m_text.at(pos - 1)))
         return pos >= 2 && m_text.at(pos - 1) == u'\n' && m_text.at(pos - 2) == u'\r' ? pos - 2 : pos - 1;
-    const qsizetype previous = previousGraphemeBoundary(m_text, pos);
+    const qsizetype previous = previousGraphemeBoundary(m_text, pos, std::min(floor, pos - 1));
     for (qsizetype at = pos - 1; at >= previous && at >= 0; --at) {
         if (isLineBreak(m_text.at(at)))
             return at + 1;

@@ -38,6 +38,8 @@ public:
     QStringView selectedText() const;
     // Positions are clamped to the text.
     void select(qsizetype anchor, qsizetype caret);
+    // The position, or the start of the surrogate pair or the CR LF it would split.
+    qsizetype snapped(qsizetype pos) const;
 
     // -1 for none.
     void setLimit(int limit) { m_limit = limit; }
@@ -73,10 +75,11 @@ public:
     bool canRedo() const { return !m_redo.empty(); }
 
     // Where Backspace and Delete end: one code point back (a CR LF whole), one grapheme cluster on. A line break
-    // is a cluster of its own, whatever follows it.
+    // is a cluster of its own, whatever follows it. `floor` is a cluster boundary at or before pos that the caller
+    // knows (the start of a piece), so that no look goes back further.
     qsizetype previousDeletion(qsizetype pos) const;
-    qsizetype nextCluster(qsizetype pos) const;
-    qsizetype previousCluster(qsizetype pos) const;
+    qsizetype nextCluster(qsizetype pos, qsizetype floor = 0) const;
+    qsizetype previousCluster(qsizetype pos, qsizetype floor = 0) const;
 
     static bool allDigits(QStringView text);
 

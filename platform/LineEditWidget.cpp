@@ -31,10 +31,10 @@ void LineEditWidget::applyText()
 {
     // As a program write leaves a single-line field: the caret at the end.
     model().select(model().length(), model().length());
-    show(std::nullopt);
+    display(std::nullopt);
 }
 
-void LineEditWidget::show(const std::optional<platform::EditModel::Change>& change)
+void LineEditWidget::display(const std::optional<platform::EditModel::Change>& change)
 {
     m_showing = true;
     // setText also empties Qt's own undo history: nothing is ever undone behind the model's back.
@@ -51,17 +51,40 @@ void LineEditWidget::show(const std::optional<platform::EditModel::Change>& chan
 
 void LineEditWidget::takeSelection()
 {
+    // Qt's line field takes CR and LF for two characters; the model never puts a caret between them.
     if (!hasSelectedText()) {
-        model().select(cursorPosition(), cursorPosition());
+        const qsizetype caret = model().snapped(cursorPosition());
+        model().select(caret, caret);
         return;
     }
-    const int start = selectionStart();
-    const int end = start + selectionLength();
+    const qsizetype start = model().snapped(selectionStart());
+    const qsizetype end = model().snapped(selectionStart() + selectionLength());
     // Qt's caret is at one end of its selection; the other is the anchor.
-    if (cursorPosition() == start)
+    if (cursorPosition() == selectionStart())
         model().select(end, start);
     else
         model().select(start, end);
+}
+
+bool LineEditWidget::moveByCluster(const QKeyEvent* event)
+{
+    const bool next = event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::SelectNextChar);
+    const bool previous =
+        event->matches(QKeySequence::MoveToPreviousChar) || event->matches(QKeySequence::SelectPreviousChar);
+    // Right to left text goes the way Qt's layout shows it.
+    if ((!next && !previous) || isRightToLeft() || text().isRightToLeft())
+        return false;
+    const bool select =
+        event->matches(QKeySequence::SelectNextChar) || event->matches(QKeySequence::SelectPreviousChar);
+    takeSelection();
+    qsizetype caret = model().caret();
+    if (!select && model().hasSelection())
+        caret = next ? model().selectionEnd() : model().selectionStart();
+    else
+        caret = next ? model().nextCluster(caret) : model().previousCluster(caret);
+    model().select(select ? model().anchor() : caret, caret);
+    display(std::nullopt);
+    return true;
 }
 
 void LineEditWidget::setSelection(int start, int end)
@@ -72,8 +95,8 @@ void LineEditWidget::setSelection(int start, int end)
         return;
     }
     const int length = int(model().length());
-    start = std::clamp(start, 0, length);
-    end = end < 0 ? length : std::clamp(end, 0, length);
+    start = int(model().snapped(std::clamp(start, 0, length)));
+    end = int(model().snapped(end < 0 ? length : std::clamp(end, 0, length)));
     if (start == end)
         setCursorPosition(start);
     else
@@ -98,7 +121,7 @@ void LineEditWidget::typeText(const QString& typed)
         QApplication::beep();
         return;
     }
-    show(model().replaceSelection(typed));
+    display(model().replaceSelection(typed));
     reportUserChange();
 }
 
@@ -111,7 +134,7 @@ void LineEditWidget::insertText(const QString& inserted)
     if (kept.isEmpty() && start == end)
         return;
     const auto change = model().replace(start, end, kept);
-    show(change);
+    display(change);
     if (change)
         reportUserChange();
 }
@@ -121,7 +144,7 @@ void LineEditWidget::eraseSelection()
     takeSelection();
     if (!model().hasSelection())
         return;
-    show(model().replaceSelection(QString()));
+    display(model().replaceSelection(QString()));
     reportUserChange();
 }
 
@@ -130,7 +153,7 @@ void LineEditWidget::undoEdit()
     if (isReadOnly())
         return;
     const auto change = model().undo();
-    show(change);
+    display(change);
     if (change)
         reportUserChange();
 }
@@ -140,7 +163,7 @@ void LineEditWidget::redoEdit()
     if (isReadOnly())
         return;
     const auto change = model().redo();
-    show(change);
+    display(change);
     if (change)
         reportUserChange();
 }
@@ -196,7 +219,7 @@ bool LineEditWidget::deleteByKey(const QKeyEvent* event)
     }
     if (from == to)
         return true;
-    show(model().replace(from, to, QString()));
+    display(model().replace(from, to, QString()));
     reportUserChange();
     return true;
 }
@@ -226,6 +249,7 @@ void LineEditWidget::keyPressEvent(QKeyEvent* event)
     } else if (isTypedInput(event)) {
         typeText(event->text());
     } else if (deleteByKey(event)) {
+    } else if (moveByCluster(event)) {
     } else if (movesOrCopies(event) || event->text().isEmpty()) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -252,7 +276,7 @@ void LineEditWidget::inputMethodEvent(QInputMethodEvent* event)
         end = std::clamp<qsizetype>(start + event->replacementLength(), start, model().length());
     }
     if (const auto change = inputMethodEdit(event, start, end)) {
-        show(change);
+        display(change);
         reportUserChange();
     }
     // The preedit is Qt's to show, at a caret with nothing selected (Qt would take a selection away itself); it

@@ -34,11 +34,13 @@ private:
     // The model takes the caret and the selection Qt keeps.
     void takeSelection();
     // Shows the model's text after an edit, with its caret.
-    void show(const std::optional<platform::EditModel::Change>& change);
+    void display(const std::optional<platform::EditModel::Change>& change);
     void typeText(const QString& text);
     void insertText(const QString& text);
     void eraseSelection();
     bool deleteByKey(const QKeyEvent* event);
+    // Left and Right by one cluster of the window text: a CR LF is one.
+    bool moveByCluster(const QKeyEvent* event);
 
     // Qt's own copy offers the text unmarked; ours marks it as a secret.
     void copySecret();

@@ -86,6 +86,8 @@ public:
     // Where the line that holds the position ends, before its line break, and where it starts.
     qsizetype lineEnd(qsizetype windowPos) const;
     qsizetype lineStart(qsizetype windowPos) const;
+    // Where the block before the position starts: a grapheme boundary the finders need not look behind.
+    qsizetype blockStartBefore(qsizetype windowPos) const;
     // The next grapheme boundary after pos in the window text (a CR LF is one cluster).
     qsizetype nextCluster(qsizetype pos) const;
 

@@ -60,12 +60,12 @@ void TextEditWidget::takeSelection()
 void TextEditWidget::edit(qsizetype start, qsizetype end, const QString& inserted)
 {
     const auto change = model().replace(start, end, inserted);
-    show(change);
+    display(change);
     if (change)
         reportUserChange();
 }
 
-void TextEditWidget::show(const std::optional<platform::EditModel::Change>& change)
+void TextEditWidget::display(const std::optional<platform::EditModel::Change>& change)
 {
     m_inEdit = true;
     if (change) {
@@ -137,7 +137,7 @@ void TextEditWidget::undoEdit()
     if (isReadOnly())
         return;
     const auto change = model().undo();
-    show(change);
+    display(change);
     if (change)
         reportUserChange();
 }
@@ -147,7 +147,7 @@ void TextEditWidget::redoEdit()
     if (isReadOnly())
         return;
     const auto change = model().redo();
-    show(change);
+    display(change);
     if (change)
         reportUserChange();
 }

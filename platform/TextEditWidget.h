@@ -55,7 +55,7 @@ private:
     // caret after the new text and reports the change.
     void edit(qsizetype start, qsizetype end, const QString& inserted);
     // Shows what the model's edit did, and its caret.
-    void show(const std::optional<platform::EditModel::Change>& change);
+    void display(const std::optional<platform::EditModel::Change>& change);
     // The model takes the caret and the selection of the document.
     void takeSelection();
     void showChange(const platform::LongLines::Change& change);

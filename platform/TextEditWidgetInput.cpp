@@ -91,7 +91,7 @@ bool TextEditWidget::deleteByKey(const QKeyEvent* event)
         if (caret > 0)
             edit(model().previousDeletion(caret), caret, QString());
     } else if (forward) {
-        edit(caret, model().nextCluster(caret), QString());
+        edit(caret, model().nextCluster(caret, m_lines.blockStartBefore(caret)), QString());
     } else if (toLineEnd) {
         edit(caret, m_lines.lineEnd(caret), QString());
     } else {
@@ -125,7 +125,8 @@ bool TextEditWidget::moveByCluster(const QKeyEvent* event)
     if (!select && model().hasSelection())
         caret = next ? model().selectionEnd() : model().selectionStart();
     else
-        caret = next ? model().nextCluster(caret) : model().previousCluster(caret);
+        caret = next ? model().nextCluster(caret, m_lines.blockStartBefore(caret))
+                     : model().previousCluster(caret, m_lines.blockStartBefore(caret));
     QTextCursor cursor = textCursor();
     if (select)
         cursor.setPosition(int(m_lines.toDocument(model().anchor())));
@@ -194,7 +195,7 @@ void TextEditWidget::inputMethodEvent(QInputMethodEvent* event)
         end = m_lines.toWindow(std::max(0, caret + event->replacementStart() + event->replacementLength()));
     }
     if (const auto change = inputMethodEdit(event, start, end)) {
-        show(change);
+        display(change);
         reportUserChange();
     }
     // The preedit is Qt's to show, at a caret with nothing selected (Qt would take a selection away itself); it

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 #include <memory>
@@ -54,6 +55,19 @@ QString piecesFault(const TextEditWidget& field)
             return QStringLiteral("a piece of %1 units").arg(block.text().size());
     }
     return {};
+}
+
+// What of an inserted text fits in the room left: whole grapheme clusters of it, as a finder over all of it sees
+// them.
+QString fitToClusters(const QString& inserted, qsizetype room)
+{
+    if (room >= inserted.size())
+        return inserted;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, inserted);
+    qsizetype keep = 0;
+    for (qsizetype at = clusters.toNextBoundary(); at != -1 && at <= room; at = clusters.toNextBoundary())
+        keep = at;
+    return inserted.left(keep);
 }
 
 // Counts Qt's complaints about a cursor put outside the text, quietly: a key loop makes millions of them.
@@ -161,6 +175,8 @@ private slots:
     void limitZero();
     void limitKeepsCrLfWhole_data();
     void limitKeepsCrLfWhole();
+    void crLfIsOneCharacter_data();
+    void crLfIsOneCharacter();
     void keysThatTypeNothing_data();
     void keysThatTypeNothing();
     void clicksSelectAcrossPieces_data();
@@ -519,7 +535,7 @@ void TestFieldFaults::typingLimitsCountEveryUnit()
     field->setSelection(2, 2);
     testsupport::commitText(widget.get(), typed);
     const QString committed =
-        digitsOnly ? (fieldmodel::allDigits(typed) ? typed : QString()) : fieldmodel::fitToRoom(typed, limit - 2);
+        digitsOnly ? (fieldmodel::allDigits(typed) ? typed : QString()) : fitToClusters(typed, limit - 2);
     QCOMPARE(field->windowText(), text + committed);
 }
 
@@ -574,13 +590,16 @@ void TestFieldFaults::cutsNeverLeaveHalfAPair_data()
         QTest::addRow("%s, emoji first, room 1", kind) << multiLine << 3 << kEmoji + u"x"_qs << QString();
         QTest::addRow("%s, emoji first, room 2", kind) << multiLine << 4 << kEmoji + u"x"_qs << kEmoji;
         QTest::addRow("%s, emoji last, room 2", kind) << multiLine << 4 << u"x"_qs + kEmoji << u"x"_qs;
-        QTest::addRow("%s, flag, room 3", kind) << multiLine << 5 << kFlag << kFlag.left(2);
+        QTest::addRow("%s, flag, room 3", kind) << multiLine << 5 << kFlag << QString();
+        QTest::addRow("%s, two flags, room 6", kind) << multiLine << 8 << kFlag + kFlag << kFlag;
+        QTest::addRow("%s, letter and mark, room 2", kind) << multiLine << 4 << u"xe\u0301"_qs << u"x"_qs;
     }
     QTest::addRow("multi-line, CR LF, room 1") << true << 3 << u"\r\nx"_qs << QString();
     QTest::addRow("multi-line, CR LF, room 2") << true << 4 << u"\r\nx"_qs << u"\r\n"_qs;
 }
 
-// A paste or a commit that does not fit is cut to the room left, never between the halves of a pair.
+// A paste or a commit that does not fit is cut to the room left, never inside a character: a pair, a flag, a
+// letter and its marks stay whole.
 void TestFieldFaults::cutsNeverLeaveHalfAPair()
 {
     QFETCH(bool, multiLine);
@@ -867,6 +886,50 @@ void TestFieldFaults::limitKeepsCrLfWhole()
     QGuiApplication::clipboard()->setText(inserted);
     QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(field->windowText(), u"9a\r\n"_qs);
+}
+
+void TestFieldFaults::crLfIsOneCharacter_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionEnd");
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, selection from inside the line break", kind)
+            << multiLine << 2 << 4 << QString() << u"a\r\nb"_qs << 1 << 4;
+        QTest::addRow("%s, Right over it", kind) << multiLine << 1 << 1 << u"Right"_qs << u"a\r\nb"_qs << 3 << 3;
+        QTest::addRow("%s, Left over it", kind) << multiLine << 3 << 3 << u"Left"_qs << u"a\r\nb"_qs << 1 << 1;
+        QTest::addRow("%s, Shift+Right over it", kind)
+            << multiLine << 1 << 1 << u"Shift+Right"_qs << u"a\r\nb"_qs << 1 << 3;
+        QTest::addRow("%s, Delete", kind) << multiLine << 1 << 1 << u"Del"_qs << u"ab"_qs << 1 << 1;
+        QTest::addRow("%s, Backspace", kind) << multiLine << 3 << 3 << u"Backspace"_qs << u"ab"_qs << 1 << 1;
+        QTest::addRow("%s, typed inside it", kind) << multiLine << 2 << 2 << u"X"_qs << u"ax\r\nb"_qs << 2 << 2;
+    }
+}
+
+// "a", CR LF, "b" written by the program: the line break is one character to the caret, the selection and the
+// deletions, in either kind of field.
+void TestFieldFaults::crLfIsOneCharacter()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, u"a\r\nb"_qs);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setSelection(from, to);
+    if (!keys.isEmpty())
+        pressKeys(widget.get(), QKeySequence(keys));
+    QCOMPARE(field->windowText(), expected);
+    QCOMPARE(field->selection(), std::make_pair(selectionStart, selectionEnd));
 }
 
 void TestFieldFaults::keysThatTypeNothing_data()
