@@ -23,6 +23,35 @@ LineEditWidget::LineEditWidget(QWidget* parent) : QLineEdit(parent)
     // Qt publishes a selection as unmarked text on the X selection; it is marked again at once, before any
     // other program can ask for it.
     connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, this, [this] { markPublishedSelection(); });
+    // Qt's layout of a long line may put a click's caret inside a surrogate pair, and it takes CR LF for two
+    // characters: the caret and the selection go to the start of what they would split.
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { keepCaretWhole(); });
+}
+
+void LineEditWidget::keepCaretWhole()
+{
+    if (m_showing)
+        return;
+    const QString& shown = model().text();
+    if (text().size() != shown.size())
+        return;
+    const int caret = cursorPosition();
+    if (!hasSelectedText()) {
+        if (model().snapped(caret) != caret)
+            setCursorPosition(int(model().snapped(caret)));
+        return;
+    }
+    const int start = selectionStart();
+    const int end = start + selectionLength();
+    const int anchor = caret == start ? end : start;
+    const int wholeAnchor = int(model().snapped(anchor));
+    const int wholeCaret = int(model().snapped(caret));
+    if (wholeAnchor != anchor || wholeCaret != caret) {
+        if (wholeAnchor == wholeCaret)
+            setCursorPosition(wholeCaret);
+        else
+            QLineEdit::setSelection(wholeAnchor, wholeCaret - wholeAnchor);
+    }
 }
 
 // --- showing the model
@@ -298,7 +327,7 @@ void LineEditWidget::dropEvent(QDropEvent* event)
         return;
     }
     // Qt's drop would insert behind the model's back; the text goes in where the drop is, cut to the limit.
-    const int at = cursorPositionAt(event->position().toPoint());
+    const int at = int(model().snapped(cursorPositionAt(event->position().toPoint())));
     setCursorPosition(at);
     insertText(data->text());
     event->acceptProposedAction();
@@ -310,7 +339,7 @@ void LineEditWidget::mouseReleaseEvent(QMouseEvent* event)
     // The middle button pastes the X selection: a paste like any other.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly()) {
-            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            setCursorPosition(int(model().snapped(cursorPositionAt(event->position().toPoint()))));
             insertText(QGuiApplication::clipboard()->text(QClipboard::Selection));
         }
         event->accept();

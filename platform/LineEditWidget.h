@@ -41,6 +41,7 @@ private:
     bool deleteByKey(const QKeyEvent* event);
     // Left and Right by one cluster of the window text: a CR LF is one.
     bool moveByCluster(const QKeyEvent* event);
+    void keepCaretWhole();
 
     // Qt's own copy offers the text unmarked; ours marks it as a secret.
     void copySecret();

@@ -181,6 +181,7 @@ private slots:
     void keysThatTypeNothing();
     void clicksSelectAcrossPieces_data();
     void clicksSelectAcrossPieces();
+    void singleLineClicksAndDropsKeepPairsWhole();
     void lineBreaksEndClusters_data();
     void lineBreaksEndClusters();
 };
@@ -1029,6 +1030,36 @@ void TestFieldFaults::clicksSelectAcrossPieces()
     QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, again);
     const int lineStart = int(text.lastIndexOf(u'\n', clickAt) + 1);
     QCOMPARE(field->selection(), std::make_pair(lineStart, lineEnd));
+}
+
+// A single line of some 16000 units of flags after one letter, so that Qt's layout finds places that fall inside
+// a surrogate pair: neither a click nor a drop there leaves the caret or the dropped text inside one.
+void TestFieldFaults::singleLineClicksAndDropsKeepPairsWhole()
+{
+    const QString text = u"a"_qs + u"🇩🇪🇫🇷🇯🇵"_qs.repeated(1366);
+    const auto field = shownField<LineEditWidget>(text);
+    QVERIFY(field);
+    const auto whole = [](const QString& in, int at) {
+        return at <= 0 || at >= in.size() || !(in.at(at - 1).isHighSurrogate() && in.at(at).isLowSurrogate());
+    };
+    for (const int caret : {8, 6527, 12001, 16383}) {
+        for (int x = 4; x < field->width(); x += 37) {
+            field->setCursorPosition(caret);
+            const QPoint point(x, field->height() / 2);
+            QTest::mouseClick(field.get(), Qt::LeftButton, {}, point);
+            const auto [start, end] = field->selection();
+            QVERIFY2(whole(text, start) && whole(text, end), qPrintable(QStringLiteral("click at %1").arg(x)));
+        }
+        field->setCursorPosition(caret);
+        dropAtCaret(field.get(), u"XY"_qs);
+        const QString now = field->windowText();
+        const qsizetype at = now.indexOf(u"XY"_qs);
+        QVERIFY(at >= 0);
+        QCOMPARE(now.left(at) + now.mid(at + 2), text);
+        QVERIFY2(whole(text, int(at)), qPrintable(QStringLiteral("dropped at %1").arg(at)));
+        QTest::keyClick(field.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->windowText(), text);
+    }
 }
 
 void TestFieldFaults::lineBreaksEndClusters_data()
