@@ -80,6 +80,13 @@ void TextEditWidget::showChange(const platform::LongLines::Change& change)
 {
     if (change.removed == 0 && change.added == 0)
         return;
+    // Where the new blocks are most of the document (an undo after all of it was deleted, a paste into an empty
+    // field), Qt makes the document faster from its whole text than block by block.
+    const int kept = int(m_lines.blocks().size()) - change.added;
+    if (change.added > 64 && change.added > 2 * kept) {
+        rebuildDocument();
+        return;
+    }
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.setPosition(int(change.docFrom));
@@ -106,14 +113,14 @@ void TextEditWidget::markPieces(int fromBlock, int toBlock)
 
 void TextEditWidget::rebuildDocument()
 {
-    m_inEdit = true;
+    const bool inEdit = std::exchange(m_inEdit, true);
     setPlainText(m_lines.documentText());
     const auto& blocks = m_lines.blocks();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (blocks[i].before == platform::BlockBreak::Piece)
             document()->findBlockByNumber(int(i)).setUserState(kPieceState);
     }
-    m_inEdit = false;
+    m_inEdit = inEdit;
 }
 
 void TextEditWidget::placeCaret(qsizetype windowPos)
