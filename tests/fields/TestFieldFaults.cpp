@@ -182,6 +182,7 @@ private slots:
     void clicksSelectAcrossPieces_data();
     void clicksSelectAcrossPieces();
     void singleLineClicksAndDropsKeepPairsWhole();
+    void singleLineTakesLongCjkWrites();
     void lineBreaksEndClusters_data();
     void lineBreaksEndClusters();
 };
@@ -1060,6 +1061,30 @@ void TestFieldFaults::singleLineClicksAndDropsKeepPairsWhole()
         QTest::keyClick(field.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field->windowText(), text);
     }
+}
+
+// A program write of 40012 CJK units into a single-line field with a limit: whole, reported once, and the keys after
+// it are the model's (no validator takes a second look at the whole text).
+void TestFieldFaults::singleLineTakesLongCjkWrites()
+{
+    const QString text = filler(Filler::Cjk, 40012);
+    const auto field = shownField<LineEditWidget>(QString());
+    QVERIFY(field);
+    testsupport::Watchdog watchdog;
+    watchdog.step(u"a program write of 40012 CJK units"_qs);
+    field->setTypingLimit(16);
+    int changes = 0;
+    field->onChange = [&changes] { ++changes; };
+    field->setWindowText(text);
+    QCOMPARE(changes, 1);
+    QCOMPARE(field->windowText(), text);
+    testsupport::typeText(field.get(), u"x"_qs);
+    QCOMPARE(field->windowText(), text);
+    QTest::keyClick(field.get(), Qt::Key_Backspace);
+    QCOMPARE(field->windowText(), text.left(40011));
+    QCOMPARE(changes, 2);
+    undoKey(field.get());
+    QCOMPARE(field->windowText(), text);
 }
 
 void TestFieldFaults::lineBreaksEndClusters_data()
