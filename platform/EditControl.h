@@ -59,6 +59,9 @@ protected:
     std::optional<platform::EditModel::Change> inputMethodEdit(const QInputMethodEvent* event, qsizetype start,
                                                                qsizetype end);
 
+    // The preedit the widget was last given to show.
+    QString m_shownPreedit;
+
     platform::EditModel& model() { return m_model; }
     const platform::EditModel& model() const { return m_model; }
 

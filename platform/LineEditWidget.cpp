@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <utility>
 
 LineEditWidget::LineEditWidget(QWidget* parent) : QLineEdit(parent)
 {
@@ -304,18 +305,24 @@ void LineEditWidget::inputMethodEvent(QInputMethodEvent* event)
         start = std::clamp<qsizetype>(model().caret() + event->replacementStart(), 0, model().length());
         end = std::clamp<qsizetype>(start + event->replacementLength(), start, model().length());
     }
-    if (const auto change = inputMethodEdit(event, start, end)) {
+    const auto change = inputMethodEdit(event, start, end);
+    // A composition given up brings its selection back, once Qt has taken its preedit away: Qt takes away a
+    // selection too when its preedit changes. Every other edit is shown before Qt shows the next preedit.
+    const bool restored = change && model().hasSelection();
+    if (change && !restored)
         display(change);
-        reportUserChange();
-    }
-    // The preedit is Qt's to show, at a caret with nothing selected (Qt would take a selection away itself); it
-    // is no part of the text.
-    if (!event->preeditString().isEmpty() && hasSelectedText())
+    // The preedit is Qt's to show, at a caret with nothing selected (a new preedit takes a selection away); it is
+    // no part of the text.
+    if (event->preeditString() != std::exchange(m_shownPreedit, event->preeditString()) && hasSelectedText())
         setCursorPosition(cursorPosition());
     QList<QInputMethodEvent::Attribute> attributes = event->attributes();
     attributes.removeIf([](const QInputMethodEvent::Attribute& a) { return a.type == QInputMethodEvent::Selection; });
     QInputMethodEvent rest(event->preeditString(), attributes);
     QLineEdit::inputMethodEvent(&rest);
+    if (restored)
+        display(change);
+    if (change)
+        reportUserChange();
     event->accept();
 }
 

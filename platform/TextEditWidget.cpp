@@ -72,7 +72,15 @@ void TextEditWidget::display(const std::optional<platform::EditModel::Change>& c
         const QStringView added = QStringView(model().text()).mid(change->start, change->added);
         showChange(m_lines.replace(change->start, change->start + change->removed, added));
     }
-    placeCaret(model().caret());
+    if (model().hasSelection()) {
+        // A composition given up brings its selection back.
+        QTextCursor cursor(document());
+        cursor.setPosition(int(m_lines.toDocument(model().anchor())));
+        cursor.setPosition(int(m_lines.toDocument(model().caret())), QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    } else {
+        placeCaret(model().caret());
+    }
     m_inEdit = false;
 }
 

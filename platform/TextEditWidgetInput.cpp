@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 // What the user does in a multi-line field: keys, input-method commits, pastes, drops and the context menu, each
 // turned into an edit of the window text.
@@ -194,13 +195,16 @@ void TextEditWidget::inputMethodEvent(QInputMethodEvent* event)
         start = m_lines.toWindow(std::max(0, caret + event->replacementStart()));
         end = m_lines.toWindow(std::max(0, caret + event->replacementStart() + event->replacementLength()));
     }
-    if (const auto change = inputMethodEdit(event, start, end)) {
+    const auto change = inputMethodEdit(event, start, end);
+    // A composition given up brings its selection back, once Qt has taken its preedit away: Qt takes away a
+    // selection too when its preedit changes. Every other edit is shown before Qt shows the next preedit.
+    const bool restored = change && model().hasSelection();
+    if (change && !restored)
         display(change);
-        reportUserChange();
-    }
-    // The preedit is Qt's to show, at a caret with nothing selected (Qt would take a selection away itself); it
-    // is no part of the text.
-    if (!event->preeditString().isEmpty() && textCursor().hasSelection()) {
+    // The preedit is Qt's to show, at a caret with nothing selected (a new preedit takes a selection away); it is
+    // no part of the text.
+    if (event->preeditString() != std::exchange(m_shownPreedit, event->preeditString()) &&
+        textCursor().hasSelection()) {
         QTextCursor cursor = textCursor();
         cursor.clearSelection();
         setTextCursor(cursor);
@@ -209,6 +213,10 @@ void TextEditWidget::inputMethodEvent(QInputMethodEvent* event)
     attributes.removeIf([](const QInputMethodEvent::Attribute& a) { return a.type == QInputMethodEvent::Selection; });
     QInputMethodEvent rest(event->preeditString(), attributes);
     QPlainTextEdit::inputMethodEvent(&rest);
+    if (restored)
+        display(change);
+    if (change)
+        reportUserChange();
     event->accept();
 }
 

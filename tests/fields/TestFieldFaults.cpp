@@ -704,8 +704,14 @@ void TestFieldFaults::compositionOverASelection()
     }
     QCOMPARE(CursorWarnings::count() - before, 0);
     QCOMPARE(field->windowText(), expected);
-    if (expected == text)
+    // What the widget shows is the same text.
+    const QString shown = multiLine ? static_cast<QPlainTextEdit*>(widget.get())->toPlainText()
+                                    : static_cast<QLineEdit*>(widget.get())->text();
+    QCOMPARE(shown, expected);
+    if (expected == text) {
+        QCOMPARE(field->selection(), std::make_pair(2, 4));
         return;
+    }
     QCOMPARE(field->selection(), std::make_pair(3, 3));
     undoKey(widget.get());
     QCOMPARE(field->windowText(), text);
