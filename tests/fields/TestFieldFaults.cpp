@@ -177,6 +177,8 @@ private slots:
     void limitKeepsCrLfWhole();
     void crLfIsOneCharacter_data();
     void crLfIsOneCharacter();
+    void altKeysOverASelection_data();
+    void altKeysOverASelection();
     void keysThatTypeNothing_data();
     void keysThatTypeNothing();
     void clicksSelectAcrossPieces_data();
@@ -938,6 +940,39 @@ void TestFieldFaults::crLfIsOneCharacter()
         pressKeys(widget.get(), QKeySequence(keys));
     QCOMPARE(field->windowText(), expected);
     QCOMPARE(field->selection(), std::make_pair(selectionStart, selectionEnd));
+}
+
+void TestFieldFaults::altKeysOverASelection_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("keyText");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("caret");
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, Alt+1", kind) << multiLine << int(Qt::Key_1) << u"1"_qs << u"11345"_qs << 2;
+        QTest::addRow("%s, Alt+a", kind) << multiLine << int(Qt::Key_A) << u"a"_qs << u"12345"_qs << -1;
+    }
+}
+
+// A digits-only field, "2" of "12345" selected: Alt with a digit types the digit over the selection, Alt with a
+// letter is refused and leaves the selection as it was.
+void TestFieldFaults::altKeysOverASelection()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(int, key);
+    QFETCH(QString, keyText);
+    QFETCH(QString, expected);
+    QFETCH(int, caret);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, u"12345"_qs);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setNumberStyle(true);
+    field->setSelection(1, 2);
+    sendKey(widget.get(), Qt::Key(key), Qt::AltModifier, keyText);
+    QCOMPARE(field->windowText(), expected);
+    QCOMPARE(field->selection(), caret < 0 ? std::make_pair(1, 2) : std::make_pair(caret, caret));
 }
 
 void TestFieldFaults::keysThatTypeNothing_data()
