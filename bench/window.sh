@@ -5,7 +5,9 @@
 #   window-encrypt  a click on 加密 to the completion message mapped, against a bare dialog that writes the same
 #                   cipher text into a QPlainTextEdit and shows a QMessageBox (rounds in turn, medians);
 #   select-1mb      Shift+Right in a megabyte of text in many lines until the key is handled and the selection
-#                   published, the program's multi-line field against a plain QPlainTextEdit (rounds in turn, medians).
+#                   published, the program's multi-line field against a plain QPlainTextEdit (rounds in turn, medians);
+#   field-...       every edit of a megabyte of digits, CJK, short CR LF lines, flags and mixed text in the program's
+#                   fields, against plain Qt fields where they take the text (bench_edit), and its worst times.
 # Usage: bench/window.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$1
@@ -42,3 +44,7 @@ read -r ours_ms plain_ms < <("$bench/bench_select" "$bench/bench_select_window" 
 echo "Shift+Right in a megabyte of text in many lines, median of 30: program's field $ours_ms ms," \
     "QPlainTextEdit $plain_ms ms"
 ratio select-1mb "$ours_ms" "$plain_ms"
+
+# Every edit of a megabyte in the program's fields against plain Qt fields, in windows on the same X server: its
+# measures, then its ratio lines and its worst times (the slowest single key, the slowest whole-megabyte edit).
+"$bench/bench_edit" 3 2>>"$work/program.log"

@@ -1,9 +1,10 @@
 #include "platform/EditControl.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QWidget>
-
-#include <algorithm>
 
 EditControl::~EditControl() = default;
 
@@ -12,16 +13,10 @@ EditControl* EditControl::fromWidget(QWidget* widget)
     return dynamic_cast<EditControl*>(widget);
 }
 
-QString EditControl::windowText() const
-{
-    return widgetText();
-}
-
 void EditControl::setWindowText(const QString& text)
 {
-    m_programWrite = true;
-    applyText(text);
-    m_programWrite = false;
+    m_model.setText(text);
+    applyText();
     // A single-line field reports the program's write too; a multi-line one does not.
     if (!isMultiLine() && onChange)
         onChange();
@@ -29,36 +24,46 @@ void EditControl::setWindowText(const QString& text)
 
 void EditControl::reportUserChange()
 {
-    if (!m_programWrite && onChange)
+    if (onChange)
         onChange();
 }
 
-QString EditControl::fitToLimit(const QString& inserted, qsizetype currentLength, qsizetype selectedLength) const
+std::optional<platform::EditModel::Change> EditControl::inputMethodEdit(const QInputMethodEvent* event, qsizetype start,
+                                                                        qsizetype end)
 {
-    if (m_limit < 0)
-        return inserted;
-    const qsizetype room = std::max<qsizetype>(0, m_limit - (currentLength - selectedLength));
-    QString cut = inserted.left(room);
-    if (!cut.isEmpty() && cut.size() < inserted.size()) {
-        const QChar last = cut.back();
-        if ((last == u'\r' && inserted.at(cut.size()) == u'\n') || last.isHighSurrogate())
-            cut.chop(1);
+    const QString commit = event->commitString();
+    const bool composing = !event->preeditString().isEmpty();
+    const bool replacing = event->replacementLength() > 0;
+    if (commit.isEmpty() && !composing && !replacing)
+        return m_model.giveUpComposition();
+    if (!commit.isEmpty() && m_model.refusedByNumberStyle(commit)) {
+        QApplication::beep();
+        return composing ? std::nullopt : m_model.giveUpComposition();
     }
-    return cut;
+    if (!commit.isEmpty() || replacing) {
+        const QString kept = m_model.fitted(commit, start, end);
+        if (kept.isEmpty() && start == end)
+            return std::nullopt;
+        return m_model.replace(start, end, kept);
+    }
+    if (start < end)
+        return m_model.startComposition(start, end);
+    return std::nullopt;
 }
 
 bool EditControl::isTypedInput(const QKeyEvent* event)
 {
-    // As Qt's own fields decide it, so that nothing they would insert escapes the limit and the number style.
     const QString text = event->text();
     if (text.isEmpty())
         return false;
     const QChar c = text.front();
     if (c.category() == QChar::Other_Format)
         return true;
-    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
-        return false;
+    if (event->modifiers() & Qt::ControlModifier) {
+        // AltGr reaches us as Ctrl and Alt together, and types what the layout gives it.
+        if (!(event->modifiers() & Qt::AltModifier))
+            return false;
+    }
     if (c.isPrint() || c.category() == QChar::Other_PrivateUse)
         return true;
     if (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate())
@@ -73,7 +78,44 @@ bool EditControl::isShiftedPaste(const QKeyEvent* event)
            (event->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-bool EditControl::allDigits(QStringView text)
+bool EditControl::movesOrCopies(const QKeyEvent* event)
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    static constexpr QKeySequence::StandardKey kKeys[] = {
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToNextLine,
+        QKeySequence::MoveToPreviousLine,
+        QKeySequence::MoveToNextPage,
+        QKeySequence::MoveToPreviousPage,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectNextLine,
+        QKeySequence::SelectPreviousLine,
+        QKeySequence::SelectNextPage,
+        QKeySequence::SelectPreviousPage,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+        QKeySequence::SelectAll,
+        QKeySequence::Deselect,
+        QKeySequence::Copy,
+    };
+    for (const auto key : kKeys) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
 }

@@ -4,9 +4,11 @@
 
 #include <QLineEdit>
 
+#include <optional>
 #include <utility>
 
-// The single-line edit control: Qt's line field under the framework's rules.
+// The single-line edit control: Qt's line field shows the edit model's text and keeps the caret; every change of
+// the text is one of the model's edits. Qt's own undo, maximum length and validators decide nothing.
 class LineEditWidget final : public QLineEdit, public EditControl
 {
 public:
@@ -15,19 +17,35 @@ public:
     void setSelection(int start, int end) override;
     std::pair<int, int> selection() const override;
     bool isMultiLine() const override { return false; }
-    void pasteClipboard() override { paste(); }
+    void pasteClipboard() override;
+
+    void undoEdit();
+    void redoEdit();
 
 protected:
-    QString widgetText() const override { return text(); }
-    void applyText(const QString& text) override;
+    void applyText() override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    friend class LineLimitValidator;
+    // The model takes the caret and the selection Qt keeps.
+    void takeSelection();
+    // Shows the model's text after an edit, with its caret.
+    void display(const std::optional<platform::EditModel::Change>& change);
+    void typeText(const QString& text);
+    void insertText(const QString& text);
+    void eraseSelection();
+    bool deleteByKey(const QKeyEvent* event);
+    // Left and Right by one cluster of the window text: a CR LF is one.
+    bool moveByCluster(const QKeyEvent* event);
+    void keepCaretWhole();
+
     // Qt's own copy offers the text unmarked; ours marks it as a secret.
     void copySecret();
     void cutSecret();
     void markPublishedSelection();
+    bool m_showing = false;
 };

@@ -116,15 +116,27 @@ LongLines::Change LongLines::replace(qsizetype start, qsizetype end, QStringView
     }
 
     // Piece starts away from the edit stay where they are, as long as they still fall between two clusters.
+    // Past the first of them after the edit the text is as it was: where that one is still a boundary, so are the
+    // others, since a finder from there sees what it saw before.
     std::vector<qsizetype> kept;
+    bool checked = false;
     for (int i = first + 1; i <= last; ++i) {
         const Block& block = m_blocks[std::size_t(i)];
         if (block.before != BlockBreak::Piece)
             continue;
-        if (block.start < start)
+        if (block.start < start) {
             kept.push_back(block.start);
-        else if (block.start > end && isGraphemeBoundary(m_text, block.start + delta))
+        } else if (block.start > end) {
+            if (!checked) {
+                const qsizetype floor =
+                    kept.empty() ? breakStart(first) + breakLength(m_blocks[std::size_t(first)].before) : kept.back();
+                // Where it is not, the flags after the edit pair anew: the rest of the line is cut afresh.
+                if (!isGraphemeBoundary(m_text, block.start + delta, floor))
+                    break;
+                checked = true;
+            }
             kept.push_back(block.start + delta);
+        }
     }
     // The piece starts next to the edit go where their neighbours fit into half a piece, so that edits in one
     // place leave no ever smaller pieces behind, and a merged piece still has room for the next keys.
@@ -335,6 +347,19 @@ qsizetype LongLines::lineEnd(qsizetype windowPos) const
         std::partition_point(m_blocks.begin() + 1, m_blocks.end(), [doc](const Block& b) { return b.docStart <= doc; });
     const Block& last = m_blocks[std::size_t(lineLastBlock(int(it - m_blocks.begin()) - 1))];
     return last.start + last.length;
+}
+
+qsizetype LongLines::lineStart(qsizetype windowPos) const
+{
+    const qsizetype doc = toDocument(windowPos);
+    const auto it =
+        std::partition_point(m_blocks.begin() + 1, m_blocks.end(), [doc](const Block& b) { return b.docStart <= doc; });
+    return m_blocks[std::size_t(lineFirstBlock(int(it - m_blocks.begin()) - 1))].start;
+}
+
+qsizetype LongLines::blockStartBefore(qsizetype windowPos) const
+{
+    return m_blocks[std::size_t(blockAt(std::clamp<qsizetype>(windowPos, 0, m_text.size())))].start;
 }
 
 qsizetype LongLines::nextCluster(qsizetype pos) const

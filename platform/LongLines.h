@@ -83,8 +83,11 @@ public:
     std::vector<qsizetype> pieceStarts() const;
     // The document's text: the blocks, one LF between two.
     QString documentText() const;
-    // Where the line that holds the position ends, before its line break.
+    // Where the line that holds the position ends, before its line break, and where it starts.
     qsizetype lineEnd(qsizetype windowPos) const;
+    qsizetype lineStart(qsizetype windowPos) const;
+    // Where the block before the position starts: a grapheme boundary the finders need not look behind.
+    qsizetype blockStartBefore(qsizetype windowPos) const;
     // The next grapheme boundary after pos in the window text (a CR LF is one cluster).
     qsizetype nextCluster(qsizetype pos) const;
 

@@ -17,31 +17,58 @@ bool isPlain(QChar c)
            (u >= 0x4E00 && u <= 0x9FFF);
 }
 
-// A place before pos from which a boundary finder sees the same boundaries as one run over the whole text.
-qsizetype contextStart(QStringView text, qsizetype pos)
+bool isRegionalIndicator(QStringView text, qsizetype at)
 {
+    return at >= 0 && at + 1 < text.size() && text.at(at).unicode() == 0xD83C && text.at(at + 1).unicode() >= 0xDDE6 &&
+           text.at(at + 1).unicode() <= 0xDDFF;
+}
+
+// A grapheme boundary from which a finder sees what one over the whole text sees: the start of the text or of a
+// line, a place between two plain characters, or one between two flags of a run.
+bool isSafeRestart(QStringView text, qsizetype at)
+{
+    if (at <= 0)
+        return true;
+    if (at >= text.size())
+        return false;
+    const QChar before = text.at(at - 1);
+    const char16_t b = before.unicode();
+    if (b == u'\n' || b == u'\r' || b == 0x2028 || b == 0x2029 || b == 0xFDD0 || b == 0xFDD1)
+        return true;
+    return (isPlain(before) && isPlain(text.at(at))) ||
+           (isRegionalIndicator(text, at - 2) && isRegionalIndicator(text, at));
+}
+
+// A place before pos from which a boundary finder sees the same boundaries as one run over the whole text; never
+// before floor, a boundary the caller knows.
+qsizetype contextStart(QStringView text, qsizetype pos, qsizetype floor)
+{
+    if (floor < 0 || floor > pos || !isSafeRestart(text, floor))
+        floor = 0;
     constexpr qsizetype kReach = 512;
-    const qsizetype low = std::max<qsizetype>(1, pos - kReach);
+    const qsizetype low = std::max<qsizetype>(floor + 1, pos - kReach);
     for (qsizetype at = pos - 1; at >= low; --at) {
         if (isPlain(text.at(at - 1)) && isPlain(text.at(at)))
             return at;
     }
+    if (low <= floor + 1)
+        return floor;
     // Other scripts' clusters are short: the reach is enough. Flags pair up from the start of their run, and Qt
     // counts them with what stands before the run (an emoji sequence changes the count): where such characters
-    // stand, the finder starts at the last place it cannot get wrong, however far back that is.
+    // stand, the finder starts at the last place it cannot get wrong, however far back that is, or at the floor.
     const QStringView reach = text.mid(low, pos - low);
     if (std::none_of(reach.begin(), reach.end(), [](QChar c) { return c.isSurrogate(); }))
-        return low == 1 ? 0 : (text.at(low).isLowSurrogate() ? low - 1 : low);
-    for (qsizetype at = low - 1; at >= 1; --at) {
+        return text.at(low).isLowSurrogate() ? low - 1 : low;
+    for (qsizetype at = low - 1; at >= floor + 1; --at) {
         if (isPlain(text.at(at - 1)) && isPlain(text.at(at)))
             return at;
     }
-    return 0;
+    return floor;
 }
 
 } // namespace
 
-bool isGraphemeBoundary(QStringView text, qsizetype pos)
+bool isGraphemeBoundary(QStringView text, qsizetype pos, qsizetype floor)
 {
     if (pos <= 0 || pos >= text.size())
         return true;
@@ -49,18 +76,18 @@ bool isGraphemeBoundary(QStringView text, qsizetype pos)
         return false;
     if (isPlain(text.at(pos - 1)) && isPlain(text.at(pos)))
         return true;
-    const qsizetype from = contextStart(text, pos);
+    const qsizetype from = contextStart(text, pos, floor);
     const qsizetype to = std::min(text.size(), pos + 4);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.mid(from, to - from));
     finder.setPosition(pos - from);
     return finder.isAtBoundary();
 }
 
-qsizetype nextGraphemeBoundary(QStringView text, qsizetype pos)
+qsizetype nextGraphemeBoundary(QStringView text, qsizetype pos, qsizetype floor)
 {
     if (pos >= text.size())
         return text.size();
-    const qsizetype from = contextStart(text, pos);
+    const qsizetype from = contextStart(text, pos, floor);
     for (qsizetype reach = 64;; reach *= 4) {
         const qsizetype to = std::min(text.size(), pos + reach);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.mid(from, to - from));
@@ -70,6 +97,19 @@ qsizetype nextGraphemeBoundary(QStringView text, qsizetype pos)
         if (next != -1 && (from + next < to || to == text.size()))
             return from + next;
     }
+}
+
+qsizetype previousGraphemeBoundary(QStringView text, qsizetype pos, qsizetype floor)
+{
+    if (pos <= 0)
+        return 0;
+    pos = std::min(pos, text.size());
+    const qsizetype from = contextStart(text, pos - 1, floor);
+    const qsizetype to = std::min(text.size(), pos + 4);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.mid(from, to - from));
+    finder.setPosition(pos - from);
+    const qsizetype previous = finder.toPreviousBoundary();
+    return previous < 0 ? from : from + previous;
 }
 
 bool needsPieces(QStringView line)
@@ -102,7 +142,7 @@ qsizetype wrapBefore(QStringView line, qsizetype from, qsizetype limit)
     finder.setPosition(limit - start);
     for (qsizetype at = finder.isAtBoundary() ? limit - start : finder.toPreviousBoundary();
          at != -1 && start + at >= low; at = finder.toPreviousBoundary()) {
-        if (isGraphemeBoundary(line, start + at))
+        if (isGraphemeBoundary(line, start + at, from))
             return start + at;
     }
     return -1;
@@ -111,9 +151,9 @@ qsizetype wrapBefore(QStringView line, qsizetype from, qsizetype limit)
 // The last grapheme boundary in (from, limit]; -1 where there is none.
 qsizetype graphemeBefore(QStringView line, qsizetype from, qsizetype limit)
 {
-    if (isGraphemeBoundary(line, limit))
+    if (isGraphemeBoundary(line, limit, from))
         return limit;
-    const qsizetype start = contextStart(line, std::max(from + 1, limit - 256));
+    const qsizetype start = contextStart(line, std::max(from + 1, limit - 256), from);
     const qsizetype end = std::min(line.size(), limit + 4);
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line.mid(start, end - start));
     finder.setPosition(limit - start);
@@ -121,7 +161,7 @@ qsizetype graphemeBefore(QStringView line, qsizetype from, qsizetype limit)
     if (at > 0 && start + at > from)
         return start + at;
     // A cluster longer than the reach: look at the whole span once.
-    const qsizetype wholeStart = contextStart(line, from + 1);
+    const qsizetype wholeStart = contextStart(line, from + 1, from);
     QTextBoundaryFinder whole(QTextBoundaryFinder::Grapheme, line.mid(wholeStart, end - wholeStart));
     whole.setPosition(limit - wholeStart);
     const qsizetype far = whole.toPreviousBoundary();

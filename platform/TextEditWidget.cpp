@@ -1,7 +1,11 @@
 #include "platform/TextEditWidget.h"
 
+#include <QApplication>
+#include <QDateTime>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -47,25 +51,36 @@ void TextEditWidget::keepCaretOffPairs()
 
 // --- the one edit path
 
-void TextEditWidget::edit(qsizetype start, qsizetype end, const QString& inserted)
+void TextEditWidget::takeSelection()
 {
-    const QString& text = m_lines.text();
-    start = std::clamp<qsizetype>(start, 0, text.size());
-    end = std::clamp<qsizetype>(end, start, text.size());
-    if (start == end && inserted.isEmpty())
-        return;
-    Step step{start, text.mid(start, end - start), inserted};
-    replaceShown(start, end, inserted, start + inserted.size());
-    m_undo.push_back(std::move(step));
-    m_redo.clear();
-    reportUserChange();
+    const QTextCursor cursor = textCursor();
+    model().select(m_lines.toWindow(cursor.anchor()), m_lines.toWindow(cursor.position()));
 }
 
-void TextEditWidget::replaceShown(qsizetype start, qsizetype end, const QString& inserted, qsizetype caret)
+void TextEditWidget::edit(qsizetype start, qsizetype end, const QString& inserted)
+{
+    const auto change = model().replace(start, end, inserted);
+    display(change);
+    if (change)
+        reportUserChange();
+}
+
+void TextEditWidget::display(const std::optional<platform::EditModel::Change>& change)
 {
     m_inEdit = true;
-    showChange(m_lines.replace(start, end, inserted));
-    placeCaret(caret);
+    if (change) {
+        const QStringView added = QStringView(model().text()).mid(change->start, change->added);
+        showChange(m_lines.replace(change->start, change->start + change->removed, added));
+    }
+    if (model().hasSelection()) {
+        // A composition given up brings its selection back.
+        QTextCursor cursor(document());
+        cursor.setPosition(int(m_lines.toDocument(model().anchor())));
+        cursor.setPosition(int(m_lines.toDocument(model().caret())), QTextCursor::KeepAnchor);
+        setTextCursor(cursor);
+    } else {
+        placeCaret(model().caret());
+    }
     m_inEdit = false;
 }
 
@@ -73,6 +88,13 @@ void TextEditWidget::showChange(const platform::LongLines::Change& change)
 {
     if (change.removed == 0 && change.added == 0)
         return;
+    // Where the new blocks are most of the document (an undo after all of it was deleted, a paste into an empty
+    // field), Qt makes the document faster from its whole text than block by block.
+    const int kept = int(m_lines.blocks().size()) - change.added;
+    if (change.added > 64 && change.added > 2 * kept) {
+        rebuildDocument();
+        return;
+    }
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.setPosition(int(change.docFrom));
@@ -99,14 +121,14 @@ void TextEditWidget::markPieces(int fromBlock, int toBlock)
 
 void TextEditWidget::rebuildDocument()
 {
-    m_inEdit = true;
+    const bool inEdit = std::exchange(m_inEdit, true);
     setPlainText(m_lines.documentText());
     const auto& blocks = m_lines.blocks();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (blocks[i].before == platform::BlockBreak::Piece)
             document()->findBlockByNumber(int(i)).setUserState(kPieceState);
     }
-    m_inEdit = false;
+    m_inEdit = inEdit;
 }
 
 void TextEditWidget::placeCaret(qsizetype windowPos)
@@ -117,36 +139,32 @@ void TextEditWidget::placeCaret(qsizetype windowPos)
     ensureCursorVisible();
 }
 
-void TextEditWidget::applyText(const QString& text)
+void TextEditWidget::applyText()
 {
-    // As a program write leaves a field: no undo history, the caret at the start.
-    m_lines.setText(text);
-    m_undo.clear();
-    m_redo.clear();
+    // As a program write leaves a multi-line field: no undo history, the caret at the start.
+    m_lines.setText(model().text());
     m_foreignRemoval.reset();
     rebuildDocument();
 }
 
 void TextEditWidget::undoEdit()
 {
-    if (m_undo.empty() || isReadOnly())
+    if (isReadOnly())
         return;
-    Step step = std::move(m_undo.back());
-    m_undo.pop_back();
-    replaceShown(step.start, step.start + step.inserted.size(), step.removed, step.start + step.removed.size());
-    m_redo.push_back(std::move(step));
-    reportUserChange();
+    const auto change = model().undo();
+    display(change);
+    if (change)
+        reportUserChange();
 }
 
 void TextEditWidget::redoEdit()
 {
-    if (m_redo.empty() || isReadOnly())
+    if (isReadOnly())
         return;
-    Step step = std::move(m_redo.back());
-    m_redo.pop_back();
-    replaceShown(step.start, step.start + step.removed.size(), step.inserted, step.start + step.inserted.size());
-    m_undo.push_back(std::move(step));
-    reportUserChange();
+    const auto change = model().redo();
+    display(change);
+    if (change)
+        reportUserChange();
 }
 
 void TextEditWidget::documentChanged(int position, int removed, int added)
@@ -154,6 +172,8 @@ void TextEditWidget::documentChanged(int position, int removed, int added)
     // Ours, or a change of formats only.
     if (m_inEdit || removed == added)
         return;
+    // Every edit of the user goes through the model before it reaches the document; what is left is the source
+    // of a drag that Qt moved away, which it removes once the drop is done.
     if (added == 0 && !m_resyncPosted) {
         const qsizetype from = m_lines.toWindow(position);
         const qsizetype to = m_lines.toWindow(position + removed);
@@ -171,16 +191,16 @@ void TextEditWidget::resync()
     m_resyncPosted = false;
     const auto removal = std::exchange(m_foreignRemoval, std::nullopt);
     qsizetype caret = std::min<qsizetype>(caretPosition(), m_lines.text().size());
+    std::optional<platform::EditModel::Change> change;
     if (removal) {
-        const auto [from, to] = *removal;
-        m_undo.push_back(Step{from, m_lines.text().mid(from, to - from), QString()});
-        m_redo.clear();
-        m_lines.replace(from, to, {});
-        caret = from;
+        change = model().replace(removal->first, removal->second, QString());
+        if (change)
+            m_lines.replace(change->start, change->start + change->removed, {});
+        caret = removal->first;
     }
     rebuildDocument();
     placeCaret(caret);
-    if (removal)
+    if (change)
         reportUserChange();
 }
 
@@ -248,4 +268,75 @@ void TextEditWidget::endEvent()
         verticalScrollBar()->setValue(*m_heldScroll);
         m_heldScroll.reset();
     }
+}
+
+// --- clicks
+
+void TextEditWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_doubleClickAt = QDateTime::currentMSecsSinceEpoch();
+    selectAcrossPieces(false);
+}
+
+void TextEditWidget::mousePressEvent(QMouseEvent* event)
+{
+    const bool triple = event->button() == Qt::LeftButton && m_doubleClickAt >= 0 &&
+                        QDateTime::currentMSecsSinceEpoch() - m_doubleClickAt < QApplication::doubleClickInterval();
+    m_doubleClickAt = -1;
+    QPlainTextEdit::mousePressEvent(event);
+    // Qt's own triple click selects the block, and with it the break after it.
+    if (triple && textCursor().hasSelection())
+        selectAcrossPieces(true);
+}
+
+void TextEditWidget::selectAcrossPieces(bool wholeLine)
+{
+    const QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    const QString& text = m_lines.text();
+    qsizetype start = m_lines.toWindow(cursor.selectionStart());
+    qsizetype end = m_lines.toWindow(cursor.selectionEnd());
+    const qsizetype lineFrom = m_lines.lineStart(start);
+    const qsizetype lineTo = m_lines.lineEnd(start);
+    if (wholeLine) {
+        const QTextBlock block = document()->findBlock(cursor.selectionStart());
+        const bool withBreak = cursor.selectionEnd() > block.position() + block.length() - 1;
+        start = lineFrom;
+        end = withBreak ? lineTo + platform::breakLength(platform::lineBreakAt(text, lineTo)) : lineTo;
+    } else {
+        // Only a word that meets a piece break goes on past it.
+        const auto atPieceBreak = [this](qsizetype pos) {
+            const int doc = int(m_lines.toDocument(pos));
+            const QTextBlock block = document()->findBlock(doc);
+            return block.position() == doc && platform::continuesLine(block);
+        };
+        const bool startAtBreak = start > lineFrom && atPieceBreak(start);
+        const bool endAtBreak = end < lineTo && atPieceBreak(end);
+        if (!startAtBreak && !endAtBreak)
+            return;
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, QStringView(text).mid(lineFrom, lineTo - lineFrom));
+        if (startAtBreak) {
+            words.setPosition(start - lineFrom);
+            if (!words.isAtBoundary())
+                start = lineFrom + std::max<qsizetype>(0, words.toPreviousBoundary());
+        }
+        if (endAtBreak) {
+            words.setPosition(end - lineFrom);
+            if (!words.isAtBoundary()) {
+                const qsizetype next = words.toNextBoundary();
+                end = next < 0 ? lineTo : lineFrom + next;
+            }
+        }
+    }
+    QTextCursor wider(document());
+    wider.setPosition(int(m_lines.toDocument(start)));
+    wider.setPosition(int(m_lines.toDocument(end)), QTextCursor::KeepAnchor);
+    // The view stays where the user clicked.
+    const int scroll = verticalScrollBar()->value();
+    setTextCursor(wider);
+    verticalScrollBar()->setValue(scroll);
 }

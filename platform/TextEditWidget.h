@@ -12,10 +12,10 @@
 
 class QTextBlock;
 
-// The multi-line edit control. The window text lives apart from Qt's document, which only shows it: every change
-// the user makes (typing, Enter, deletions, cut, paste, drops, input-method commits, undo and redo) goes through
-// one path that changes the text and then the blocks that show it, long lines in pieces. So the text is always
-// exactly what the user typed or pasted, line breaks as they came.
+// The multi-line edit control. The window text lives in the edit model, apart from Qt's document, which only shows
+// it: every change the user makes (typing, Enter, deletions, cut, paste, drops, input-method commits, undo and
+// redo) is one of the model's edits, shown then in the blocks of the document, long lines in pieces. So the text is
+// always exactly what the user typed or pasted, line breaks as they came.
 class TextEditWidget final : public QPlainTextEdit, public EditControl
 {
 public:
@@ -34,14 +34,11 @@ public:
     // Window positions where a piece of a long line starts.
     QList<qsizetype> pieceStarts() const;
 
-    bool canUndo() const { return !m_undo.empty(); }
-    bool canRedo() const { return !m_redo.empty(); }
     void undoEdit();
     void redoEdit();
 
 protected:
-    QString widgetText() const override { return m_lines.text(); }
-    void applyText(const QString& text) override;
+    void applyText() override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -50,19 +47,17 @@ protected:
     void dropEvent(QDropEvent* event) override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    struct Step
-    {
-        qsizetype start;
-        QString removed;
-        QString inserted;
-    };
-
-    // The one path of the user's edits: replaces [start, end) of the window text, shows it, puts the caret
-    // after the new text, keeps the step for undo and reports the change.
+    // The one path of the user's edits: replaces [start, end) of the window text in the model, shows it, puts the
+    // caret after the new text and reports the change.
     void edit(qsizetype start, qsizetype end, const QString& inserted);
-    void replaceShown(qsizetype start, qsizetype end, const QString& inserted, qsizetype caret);
+    // Shows what the model's edit did, and its caret.
+    void display(const std::optional<platform::EditModel::Change>& change);
+    // The model takes the caret and the selection of the document.
+    void takeSelection();
     void showChange(const platform::LongLines::Change& change);
     void rebuildDocument();
     void markPieces(int fromBlock, int toBlock);
@@ -74,6 +69,10 @@ private:
     // Backspace, Delete and the word and line deletions; false for any other key.
     bool deleteByKey(const QKeyEvent* event);
     void moveByKey(QKeyEvent* event);
+    // Left and Right by one cluster of the window text: a line break is one of its own.
+    bool moveByCluster(const QKeyEvent* event);
+    // A double or triple click selects the word or the line of the window text, not only of its piece.
+    void selectAcrossPieces(bool wholeLine);
     // Qt's layout may wrap a long run of regional indicators inside a surrogate pair, and Home or a click then
     // puts the caret there: it goes to the start of the pair.
     void keepCaretOffPairs();
@@ -83,9 +82,9 @@ private:
     void resync();
 
     platform::LongLines m_lines;
-    std::vector<Step> m_undo;
-    std::vector<Step> m_redo;
     bool m_inEdit = false;
+    // When the last double click came: a press soon after it is a triple click.
+    qint64 m_doubleClickAt = -1;
     bool m_resyncPosted = false;
     // A removal that Qt made itself (the source of a drag that moved the text away), taken over at the resync.
     std::optional<std::pair<qsizetype, qsizetype>> m_foreignRemoval;

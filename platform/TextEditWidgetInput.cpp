@@ -9,10 +9,12 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 // What the user does in a multi-line field: keys, input-method commits, pastes, drops and the context menu, each
 // turned into an edit of the window text.
@@ -42,13 +44,12 @@ bool movesByCharacterOrWord(const QKeyEvent* event)
 
 void TextEditWidget::typeText(const QString& text)
 {
-    const auto [start, end] = selection();
-    const bool fits = typingLimit() < 0 || m_lines.text().size() - (end - start) + text.size() <= typingLimit();
-    if (refusedByNumberStyle(text) || !fits) {
+    takeSelection();
+    if (!model().takesTyped(text)) {
         QApplication::beep();
         return;
     }
-    edit(start, end, text);
+    edit(model().selectionStart(), model().selectionEnd(), text);
 }
 
 void TextEditWidget::deleteSelection()
@@ -85,19 +86,13 @@ bool TextEditWidget::deleteByKey(const QKeyEvent* event)
         edit(start, end, QString());
         return true;
     }
-    const QString& text = m_lines.text();
     const qsizetype caret = start;
     if (backward) {
         // One character back: a surrogate pair or a CR LF whole.
-        if (caret == 0)
-            return true;
-        qsizetype from = caret - 1;
-        if (from > 0 && ((text.at(from).isLowSurrogate() && text.at(from - 1).isHighSurrogate()) ||
-                         (text.at(from) == u'\n' && text.at(from - 1) == u'\r')))
-            --from;
-        edit(from, caret, QString());
+        if (caret > 0)
+            edit(model().previousDeletion(caret), caret, QString());
     } else if (forward) {
-        edit(caret, m_lines.nextCluster(caret), QString());
+        edit(caret, model().nextCluster(caret, m_lines.blockStartBefore(caret)), QString());
     } else if (toLineEnd) {
         edit(caret, m_lines.lineEnd(caret), QString());
     } else {
@@ -114,8 +109,38 @@ bool TextEditWidget::deleteByKey(const QKeyEvent* event)
     return true;
 }
 
+bool TextEditWidget::moveByCluster(const QKeyEvent* event)
+{
+    const bool next = event->matches(QKeySequence::MoveToNextChar) || event->matches(QKeySequence::SelectNextChar);
+    const bool previous =
+        event->matches(QKeySequence::MoveToPreviousChar) || event->matches(QKeySequence::SelectPreviousChar);
+    if (!next && !previous)
+        return false;
+    // Right to left text goes the way Qt's layout shows it.
+    if (textCursor().block().textDirection() != Qt::LeftToRight || layoutDirection() != Qt::LeftToRight)
+        return false;
+    const bool select =
+        event->matches(QKeySequence::SelectNextChar) || event->matches(QKeySequence::SelectPreviousChar);
+    takeSelection();
+    qsizetype caret = model().caret();
+    if (!select && model().hasSelection())
+        caret = next ? model().selectionEnd() : model().selectionStart();
+    else
+        caret = next ? model().nextCluster(caret, m_lines.blockStartBefore(caret))
+                     : model().previousCluster(caret, m_lines.blockStartBefore(caret));
+    QTextCursor cursor = textCursor();
+    if (select)
+        cursor.setPosition(int(m_lines.toDocument(model().anchor())));
+    cursor.setPosition(int(m_lines.toDocument(caret)), select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
+}
+
 void TextEditWidget::moveByKey(QKeyEvent* event)
 {
+    if (moveByCluster(event))
+        return;
     const int before = textCursor().position();
     const qsizetype caretBefore = caretPosition();
     QPlainTextEdit::keyPressEvent(event);
@@ -143,8 +168,14 @@ void TextEditWidget::keyPressEvent(QKeyEvent* event)
         typeText(QStringLiteral("\r\n"));
     } else if (isTypedInput(event)) {
         typeText(event->text());
-    } else if (!deleteByKey(event)) {
+    } else if (deleteByKey(event)) {
+    } else if (movesOrCopies(event) || event->text().isEmpty()) {
         moveByKey(event);
+        return;
+    } else {
+        // A key that types nothing (Alt+Tab, Ctrl with a keypad key): Qt's document must not take it, and the
+        // window may want it.
+        event->ignore();
         return;
     }
     event->accept();
@@ -152,27 +183,40 @@ void TextEditWidget::keyPressEvent(QKeyEvent* event)
 
 void TextEditWidget::inputMethodEvent(QInputMethodEvent* event)
 {
-    const QString commit = event->commitString();
-    if (!isReadOnly() && (!commit.isEmpty() || event->replacementLength() > 0)) {
-        auto [start, end] = selection();
-        if (start == end && event->replacementLength() > 0) {
-            const int caret = textCursor().position();
-            start = int(m_lines.toWindow(caret + event->replacementStart()));
-            end = int(m_lines.toWindow(caret + event->replacementStart() + event->replacementLength()));
-        }
-        // A commit is typed text: the number style holds it back, the limit cuts it as a paste; its line breaks
-        // stay as they are.
-        if (refusedByNumberStyle(commit)) {
-            QApplication::beep();
-        } else {
-            const QString kept = fitToLimit(commit, m_lines.text().size(), end - start);
-            if (!kept.isEmpty() || end > start)
-                edit(start, end, kept);
-        }
+    if (isReadOnly()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
     }
-    // The preedit is Qt's to show; it is no part of the text.
-    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    takeSelection();
+    qsizetype start = model().selectionStart();
+    qsizetype end = model().selectionEnd();
+    if (start == end && event->replacementLength() > 0) {
+        const int caret = textCursor().position();
+        start = m_lines.toWindow(std::max(0, caret + event->replacementStart()));
+        end = m_lines.toWindow(std::max(0, caret + event->replacementStart() + event->replacementLength()));
+    }
+    const auto change = inputMethodEdit(event, start, end);
+    // A composition given up brings its selection back, once Qt has taken its preedit away: Qt takes away a
+    // selection too when its preedit changes. Every other edit is shown before Qt shows the next preedit.
+    const bool restored = change && model().hasSelection();
+    if (change && !restored)
+        display(change);
+    // The preedit is Qt's to show, at a caret with nothing selected (a new preedit takes a selection away); it is
+    // no part of the text.
+    if (event->preeditString() != std::exchange(m_shownPreedit, event->preeditString()) &&
+        textCursor().hasSelection()) {
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    QList<QInputMethodEvent::Attribute> attributes = event->attributes();
+    attributes.removeIf([](const QInputMethodEvent::Attribute& a) { return a.type == QInputMethodEvent::Selection; });
+    QInputMethodEvent rest(event->preeditString(), attributes);
     QPlainTextEdit::inputMethodEvent(&rest);
+    if (restored)
+        display(change);
+    if (change)
+        reportUserChange();
     event->accept();
 }
 
@@ -182,7 +226,7 @@ void TextEditWidget::insertFromMimeData(const QMimeData* source)
         return;
     // A paste or a drop: cut to the limit, not held back by the number style (the page's digit filter cuts it).
     const auto [start, end] = selection();
-    const QString kept = fitToLimit(source->text(), m_lines.text().size(), end - start);
+    const QString kept = model().fitted(source->text(), start, end);
     if (kept.isEmpty() && start == end)
         return;
     edit(start, end, kept);

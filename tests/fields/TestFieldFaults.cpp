@@ -6,11 +6,20 @@
 #include "tests/support/Watchdog.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 #include <memory>
+#include <tuple>
 
 using fieldmodel::Filler;
 using fieldmodel::filler;
@@ -48,6 +57,19 @@ QString piecesFault(const TextEditWidget& field)
     return {};
 }
 
+// What of an inserted text fits in the room left: whole grapheme clusters of it, as a finder over all of it sees
+// them.
+QString fitToClusters(const QString& inserted, qsizetype room)
+{
+    if (room >= inserted.size())
+        return inserted;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, inserted);
+    qsizetype keep = 0;
+    for (qsizetype at = clusters.toNextBoundary(); at != -1 && at <= room; at = clusters.toNextBoundary())
+        keep = at;
+    return inserted.left(keep);
+}
+
 // Counts Qt's complaints about a cursor put outside the text, quietly: a key loop makes millions of them.
 class CursorWarnings final
 {
@@ -74,6 +96,41 @@ private:
     static inline QtMessageHandler s_previous = nullptr;
     static inline int s_count = 0;
 };
+
+// A key as the keyboard layout sends it, with the text it carries.
+void sendKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// A text dragged in from another program and dropped at the caret of either kind of field.
+void dropAtCaret(QWidget* widget, const QString& text)
+{
+    auto* multiLine = qobject_cast<QPlainTextEdit*>(widget);
+    QWidget* target = multiLine ? multiLine->viewport() : widget;
+    const QPoint pos = multiLine ? multiLine->cursorRect().center() : static_cast<QLineEdit*>(widget)->rect().center();
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+}
+
+void undoKey(QWidget* target)
+{
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void redoKey(QWidget* target)
+{
+    QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+}
 
 constexpr int kNothingCopied = 1000;
 const QString kEmoji = u"😀"_qs;
@@ -108,6 +165,28 @@ private slots:
     void cutsNeverLeaveHalfAPair_data();
     void cutsNeverLeaveHalfAPair();
     void singleLineTakesLongProgramWrites();
+    void compositionOverASelection_data();
+    void compositionOverASelection();
+    void undoBringsBackTextOverTheLimit_data();
+    void undoBringsBackTextOverTheLimit();
+    void cutPasteKeepsTheUndoSteps_data();
+    void cutPasteKeepsTheUndoSteps();
+    void limitZero_data();
+    void limitZero();
+    void limitKeepsCrLfWhole_data();
+    void limitKeepsCrLfWhole();
+    void crLfIsOneCharacter_data();
+    void crLfIsOneCharacter();
+    void altKeysOverASelection_data();
+    void altKeysOverASelection();
+    void keysThatTypeNothing_data();
+    void keysThatTypeNothing();
+    void clicksSelectAcrossPieces_data();
+    void clicksSelectAcrossPieces();
+    void singleLineClicksAndDropsKeepPairsWhole();
+    void singleLineTakesLongCjkWrites();
+    void lineBreaksEndClusters_data();
+    void lineBreaksEndClusters();
 };
 
 void TestFieldFaults::noKeyLoops_data()
@@ -460,7 +539,7 @@ void TestFieldFaults::typingLimitsCountEveryUnit()
     field->setSelection(2, 2);
     testsupport::commitText(widget.get(), typed);
     const QString committed =
-        digitsOnly ? (fieldmodel::allDigits(typed) ? typed : QString()) : fieldmodel::fitToRoom(typed, limit - 2);
+        digitsOnly ? (fieldmodel::allDigits(typed) ? typed : QString()) : fitToClusters(typed, limit - 2);
     QCOMPARE(field->windowText(), text + committed);
 }
 
@@ -515,13 +594,16 @@ void TestFieldFaults::cutsNeverLeaveHalfAPair_data()
         QTest::addRow("%s, emoji first, room 1", kind) << multiLine << 3 << kEmoji + u"x"_qs << QString();
         QTest::addRow("%s, emoji first, room 2", kind) << multiLine << 4 << kEmoji + u"x"_qs << kEmoji;
         QTest::addRow("%s, emoji last, room 2", kind) << multiLine << 4 << u"x"_qs + kEmoji << u"x"_qs;
-        QTest::addRow("%s, flag, room 3", kind) << multiLine << 5 << kFlag << kFlag.left(2);
+        QTest::addRow("%s, flag, room 3", kind) << multiLine << 5 << kFlag << QString();
+        QTest::addRow("%s, two flags, room 6", kind) << multiLine << 8 << kFlag + kFlag << kFlag;
+        QTest::addRow("%s, letter and mark, room 2", kind) << multiLine << 4 << u"xe\u0301"_qs << u"x"_qs;
     }
     QTest::addRow("multi-line, CR LF, room 1") << true << 3 << u"\r\nx"_qs << QString();
     QTest::addRow("multi-line, CR LF, room 2") << true << 4 << u"\r\nx"_qs << u"\r\n"_qs;
 }
 
-// A paste or a commit that does not fit is cut to the room left, never between the halves of a pair.
+// A paste or a commit that does not fit is cut to the room left, never inside a character: a pair, a flag, a
+// letter and its marks stay whole.
 void TestFieldFaults::cutsNeverLeaveHalfAPair()
 {
     QFETCH(bool, multiLine);
@@ -573,6 +655,513 @@ void TestFieldFaults::singleLineTakesLongProgramWrites()
     QGuiApplication::clipboard()->setText(text);
     QTest::keyClick(field.get(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(field->windowText(), text);
+}
+
+void TestFieldFaults::compositionOverASelection_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("expected");
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, preedit, then commit", kind) << multiLine << u"apart"_qs << u"abXef"_qs;
+        QTest::addRow("%s, preedit and commit in one event", kind) << multiLine << u"together"_qs << u"abXef"_qs;
+        QTest::addRow("%s, preedit given up", kind) << multiLine << u"given up"_qs << u"abcdef"_qs;
+        QTest::addRow("%s, typed", kind) << multiLine << u"typed"_qs << u"abXef"_qs;
+    }
+}
+
+// "abcdef", "cd" selected: an input method's composition replaces the selection as a typed key does, in one step
+// to undo, and Qt never finds a cursor outside its text.
+void TestFieldFaults::compositionOverASelection()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, way);
+    QFETCH(QString, expected);
+    const QString text = u"abcdef"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setSelection(2, 4);
+    const CursorWarnings warnings;
+    const int before = CursorWarnings::count();
+    if (way == u"apart"_qs) {
+        testsupport::composeText(widget.get(), u"zh"_qs);
+        testsupport::commitText(widget.get(), u"X"_qs);
+    } else if (way == u"together"_qs) {
+        // As an input method sends it: the caret in the preedit, and where the caret goes in the text.
+        const QList<QInputMethodEvent::Attribute> attributes = {
+            QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 2, 1),
+            QInputMethodEvent::Attribute(QInputMethodEvent::Selection, 6, 0),
+        };
+        QInputMethodEvent event(u"zh"_qs, attributes);
+        event.setCommitString(u"X"_qs);
+        QApplication::sendEvent(widget.get(), &event);
+        testsupport::composeText(widget.get(), QString());
+    } else if (way == u"given up"_qs) {
+        testsupport::composeText(widget.get(), u"zh"_qs);
+        testsupport::composeText(widget.get(), QString());
+    } else {
+        testsupport::typeText(widget.get(), u"X"_qs);
+    }
+    QCOMPARE(CursorWarnings::count() - before, 0);
+    QCOMPARE(field->windowText(), expected);
+    // What the widget shows is the same text.
+    const QString shown = multiLine ? static_cast<QPlainTextEdit*>(widget.get())->toPlainText()
+                                    : static_cast<QLineEdit*>(widget.get())->text();
+    QCOMPARE(shown, expected);
+    if (expected == text) {
+        QCOMPARE(field->selection(), std::make_pair(2, 4));
+        return;
+    }
+    QCOMPARE(field->selection(), std::make_pair(3, 3));
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), text);
+    redoKey(widget.get());
+    QCOMPARE(field->windowText(), expected);
+}
+
+void TestFieldFaults::undoBringsBackTextOverTheLimit_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("edited");
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, Shift+Home from 3, Delete", kind) << multiLine << u"Delete"_qs << u"defghij"_qs;
+        QTest::addRow("%s, Ctrl+A, x", kind) << multiLine << u"type"_qs << u"x"_qs;
+        QTest::addRow("%s, Ctrl+A, Ctrl+X", kind) << multiLine << u"Ctrl+X"_qs << QString();
+        QTest::addRow("%s, Ctrl+A, paste", kind) << multiLine << u"paste"_qs << u"01234"_qs;
+    }
+}
+
+// Limit 5, a program write of ten characters: the user's edit, then undo gives back exactly the ten, redo the edit.
+void TestFieldFaults::undoBringsBackTextOverTheLimit()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, edit);
+    QFETCH(QString, edited);
+    const QString text = u"abcdefghij"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, QString());
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setTypingLimit(5);
+    field->setWindowText(text);
+    QCOMPARE(field->windowText(), text);
+    if (edit == u"Delete"_qs) {
+        field->setSelection(3, 3);
+        QTest::keyClick(widget.get(), Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(field->selection(), std::make_pair(0, 3));
+        QTest::keyClick(widget.get(), Qt::Key_Delete);
+    } else {
+        QTest::keyClick(widget.get(), Qt::Key_A, Qt::ControlModifier);
+        if (edit == u"type"_qs) {
+            testsupport::typeText(widget.get(), u"x"_qs);
+        } else if (edit == u"Ctrl+X"_qs) {
+            QTest::keyClick(widget.get(), Qt::Key_X, Qt::ControlModifier);
+            QCOMPARE(testsupport::clipboardNow(), text);
+        } else {
+            QGuiApplication::clipboard()->setText(u"0123456789"_qs);
+            QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
+        }
+    }
+    QCOMPARE(field->windowText(), edited);
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), text);
+    redoKey(widget.get());
+    QCOMPARE(field->windowText(), edited);
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), text);
+    // The text over the limit takes nothing more typed.
+    testsupport::typeText(widget.get(), u"y"_qs);
+    QCOMPARE(field->windowText(), text);
+}
+
+void TestFieldFaults::cutPasteKeepsTheUndoSteps_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, a paste cut by the limit", kind) << multiLine << u"0123456789"_qs << u"01234567"_qs;
+        QTest::addRow("%s, a paste that fits", kind) << multiLine << u"0123"_qs << u"0123"_qs;
+    }
+}
+
+// Limit 8, "hello" typed, all of it deleted, a paste: undo steps back through every edit to "hello".
+void TestFieldFaults::cutPasteKeepsTheUndoSteps()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, QString());
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setTypingLimit(8);
+    for (const QChar c : u"hello"_qs)
+        testsupport::typeText(widget.get(), QString(c));
+    QCOMPARE(field->windowText(), u"hello"_qs);
+    QTest::keyClick(widget.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget.get(), Qt::Key_Delete);
+    QCOMPARE(field->windowText(), QString());
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->windowText(), kept);
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), QString());
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), u"hello"_qs);
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), u"hell"_qs);
+    redoKey(widget.get());
+    redoKey(widget.get());
+    redoKey(widget.get());
+    QCOMPARE(field->windowText(), kept);
+}
+
+void TestFieldFaults::limitZero_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("multi-line") << true;
+    QTest::newRow("single-line") << false;
+}
+
+// Limit 0 and a program write: nothing typed, pasted or committed goes in, the user's deletion does, and undo
+// brings the text back.
+void TestFieldFaults::limitZero()
+{
+    QFETCH(bool, multiLine);
+    const QString text = u"abc"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, QString());
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setTypingLimit(0);
+    field->setWindowText(text);
+    field->setSelection(3, 3);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(widget.get(), Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(field->selection(), std::make_pair(0, 3));
+    QTest::keyClick(widget.get(), Qt::Key_Delete);
+    QCOMPARE(field->windowText(), QString());
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), text);
+    redoKey(widget.get());
+    QCOMPARE(field->windowText(), QString());
+
+    testsupport::typeText(widget.get(), u"x"_qs);
+    QGuiApplication::clipboard()->setText(u"yz"_qs);
+    QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
+    testsupport::commitText(widget.get(), u"w"_qs);
+    dropAtCaret(widget.get(), u"v"_qs);
+    QCOMPARE(field->windowText(), QString());
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), text);
+}
+
+void TestFieldFaults::limitKeepsCrLfWhole_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("way");
+    for (const bool multiLine : {true, false}) {
+        for (const char* way : {"paste", "commit", "drop"})
+            QTest::addRow("%s, %s", multiLine ? "multi-line" : "single-line", way)
+                << multiLine << QString::fromLatin1(way);
+    }
+}
+
+// Limit 3 and "9": "a", CR LF, "b" put in keeps "a" and no half of the line break.
+void TestFieldFaults::limitKeepsCrLfWhole()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, way);
+    const QString inserted = u"a\r\nb"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, u"9"_qs);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setTypingLimit(3);
+    field->setSelection(1, 1);
+    if (way == u"paste"_qs) {
+        QGuiApplication::clipboard()->setText(inserted);
+        QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"commit"_qs) {
+        testsupport::commitText(widget.get(), inserted);
+    } else {
+        dropAtCaret(widget.get(), inserted);
+    }
+    QCOMPARE(field->windowText(), u"9a"_qs);
+    field->setTypingLimit(4);
+    field->setWindowText(u"9"_qs);
+    field->setSelection(1, 1);
+    QGuiApplication::clipboard()->setText(inserted);
+    QTest::keyClick(widget.get(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->windowText(), u"9a\r\n"_qs);
+}
+
+void TestFieldFaults::crLfIsOneCharacter_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionEnd");
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, selection from inside the line break", kind)
+            << multiLine << 2 << 4 << QString() << u"a\r\nb"_qs << 1 << 4;
+        QTest::addRow("%s, Right over it", kind) << multiLine << 1 << 1 << u"Right"_qs << u"a\r\nb"_qs << 3 << 3;
+        QTest::addRow("%s, Left over it", kind) << multiLine << 3 << 3 << u"Left"_qs << u"a\r\nb"_qs << 1 << 1;
+        QTest::addRow("%s, Shift+Right over it", kind)
+            << multiLine << 1 << 1 << u"Shift+Right"_qs << u"a\r\nb"_qs << 1 << 3;
+        QTest::addRow("%s, Delete", kind) << multiLine << 1 << 1 << u"Del"_qs << u"ab"_qs << 1 << 1;
+        QTest::addRow("%s, Backspace", kind) << multiLine << 3 << 3 << u"Backspace"_qs << u"ab"_qs << 1 << 1;
+        QTest::addRow("%s, typed inside it", kind) << multiLine << 2 << 2 << u"X"_qs << u"ax\r\nb"_qs << 2 << 2;
+    }
+}
+
+// "a", CR LF, "b" written by the program: the line break is one character to the caret, the selection and the
+// deletions, in either kind of field.
+void TestFieldFaults::crLfIsOneCharacter()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, u"a\r\nb"_qs);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setSelection(from, to);
+    if (!keys.isEmpty())
+        pressKeys(widget.get(), QKeySequence(keys));
+    QCOMPARE(field->windowText(), expected);
+    QCOMPARE(field->selection(), std::make_pair(selectionStart, selectionEnd));
+}
+
+void TestFieldFaults::altKeysOverASelection_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("keyText");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("caret");
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, Alt+1", kind) << multiLine << int(Qt::Key_1) << u"1"_qs << u"11345"_qs << 2;
+        QTest::addRow("%s, Alt+a", kind) << multiLine << int(Qt::Key_A) << u"a"_qs << u"12345"_qs << -1;
+    }
+}
+
+// A digits-only field, "2" of "12345" selected: Alt with a digit types the digit over the selection, Alt with a
+// letter is refused and leaves the selection as it was.
+void TestFieldFaults::altKeysOverASelection()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(int, key);
+    QFETCH(QString, keyText);
+    QFETCH(QString, expected);
+    QFETCH(int, caret);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, u"12345"_qs);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setNumberStyle(true);
+    field->setSelection(1, 2);
+    sendKey(widget.get(), Qt::Key(key), Qt::AltModifier, keyText);
+    QCOMPARE(field->windowText(), expected);
+    QCOMPARE(field->selection(), caret < 0 ? std::make_pair(1, 2) : std::make_pair(caret, caret));
+}
+
+void TestFieldFaults::keysThatTypeNothing_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<bool>("digitsOnly");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("keyText");
+    const int ctrlPad = int(Qt::ControlModifier | Qt::KeypadModifier);
+    const QList<std::tuple<const char*, int, int, QString>> keys = {
+        {"Ctrl+keypad *", Qt::Key_Asterisk, ctrlPad, u"*"_qs},
+        {"Ctrl+keypad -", Qt::Key_Minus, ctrlPad, u"-"_qs},
+        {"Ctrl+keypad .", Qt::Key_Period, ctrlPad, u"."_qs},
+        {"Ctrl+keypad +", Qt::Key_Plus, ctrlPad, u"+"_qs},
+        {"Ctrl+keypad /", Qt::Key_Slash, ctrlPad, u"/"_qs},
+        {"Ctrl+keypad 5", Qt::Key_5, ctrlPad, u"5"_qs},
+        {"Alt+Tab", Qt::Key_Tab, int(Qt::AltModifier), u"\t"_qs},
+        {"Ctrl+Tab", Qt::Key_Tab, int(Qt::ControlModifier), u"\t"_qs},
+        {"Escape", Qt::Key_Escape, int(Qt::NoModifier), u"\x1b"_qs},
+    };
+    for (const bool multiLine : {true, false}) {
+        for (const bool digitsOnly : {true, false}) {
+            for (const auto& [name, key, modifiers, text] : keys) {
+                QTest::addRow("%s%s, %s", multiLine ? "multi-line" : "single-line", digitsOnly ? ", digits only" : "",
+                              name)
+                    << multiLine << digitsOnly << key << modifiers << text;
+            }
+        }
+    }
+}
+
+// Keys that type nothing change neither the text nor the caret nor the selection, with or without the digit style.
+void TestFieldFaults::keysThatTypeNothing()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(bool, digitsOnly);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, keyText);
+    const QString text = u"12345"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setNumberStyle(digitsOnly);
+    const CursorWarnings warnings;
+    const int before = CursorWarnings::count();
+    for (const auto& [from, to] : {std::make_pair(1, 1), std::make_pair(1, 4)}) {
+        field->setSelection(from, to);
+        sendKey(widget.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers), keyText);
+        QCOMPARE(field->windowText(), text);
+        QCOMPARE(field->selection(), std::make_pair(from, to));
+    }
+    QVERIFY(!field->canUndo());
+    QCOMPARE(CursorWarnings::count() - before, 0);
+}
+
+void TestFieldFaults::clicksSelectAcrossPieces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("clickAt");
+    QTest::addColumn<int>("wordStart");
+    QTest::addColumn<int>("wordEnd");
+    QTest::addColumn<int>("lineEnd"); // with its line break
+    QTest::newRow("a 45000-digit number") << digits(45000) << 20000 << 0 << 45000 << 45000;
+    QTest::newRow("a number between words and lines")
+        << u"ab cd\r\n"_qs + digits(45000) + u" ef\r\nxy"_qs << 30000 << 7 << 45007 << 45012;
+    QTest::newRow("a number in the first piece") << digits(40000) << 100 << 0 << 40000 << 40000;
+}
+
+// A double click selects the whole word of the window text, a triple click its whole line, whatever pieces the
+// line is held in; Ctrl+C copies all of it.
+void TestFieldFaults::clicksSelectAcrossPieces()
+{
+    QFETCH(QString, text);
+    QFETCH(int, clickAt);
+    QFETCH(int, wordStart);
+    QFETCH(int, wordEnd);
+    QFETCH(int, lineEnd);
+    const auto field = shownField<TextEditWidget>(text);
+    QVERIFY(field);
+    QVERIFY(!field->pieceStarts().isEmpty());
+    field->setSelection(clickAt, clickAt);
+    field->ensureCursorVisible();
+    const QPoint point = field->cursorRect().center();
+    QTest::mouseDClick(field->viewport(), Qt::LeftButton, {}, point);
+    QCOMPARE(field->selection(), std::make_pair(wordStart, wordEnd));
+    QGuiApplication::clipboard()->setText(u"before"_qs);
+    QTest::keyClick(field.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(testsupport::clipboardNow(), text.mid(wordStart, wordEnd - wordStart));
+    QVERIFY(testsupport::clipboardMarkedSecret());
+
+    field->setSelection(clickAt, clickAt);
+    field->ensureCursorVisible();
+    const QPoint again = field->cursorRect().center();
+    QTest::mouseDClick(field->viewport(), Qt::LeftButton, {}, again);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, again);
+    const int lineStart = int(text.lastIndexOf(u'\n', clickAt) + 1);
+    QCOMPARE(field->selection(), std::make_pair(lineStart, lineEnd));
+}
+
+// A single line of some 16000 units of flags after one letter, so that Qt's layout finds places that fall inside
+// a surrogate pair: neither a click nor a drop there leaves the caret or the dropped text inside one.
+void TestFieldFaults::singleLineClicksAndDropsKeepPairsWhole()
+{
+    const QString text = u"a"_qs + u"🇩🇪🇫🇷🇯🇵"_qs.repeated(1366);
+    const auto field = shownField<LineEditWidget>(text);
+    QVERIFY(field);
+    const auto whole = [](const QString& in, int at) {
+        return at <= 0 || at >= in.size() || !(in.at(at - 1).isHighSurrogate() && in.at(at).isLowSurrogate());
+    };
+    for (const int caret : {8, 6527, 12001, 16383}) {
+        for (int x = 4; x < field->width(); x += 37) {
+            field->setCursorPosition(caret);
+            const QPoint point(x, field->height() / 2);
+            QTest::mouseClick(field.get(), Qt::LeftButton, {}, point);
+            const auto [start, end] = field->selection();
+            QVERIFY2(whole(text, start) && whole(text, end), qPrintable(QStringLiteral("click at %1").arg(x)));
+        }
+        field->setCursorPosition(caret);
+        dropAtCaret(field.get(), u"XY"_qs);
+        const QString now = field->windowText();
+        const qsizetype at = now.indexOf(u"XY"_qs);
+        QVERIFY(at >= 0);
+        QCOMPARE(now.left(at) + now.mid(at + 2), text);
+        QVERIFY2(whole(text, int(at)), qPrintable(QStringLiteral("dropped at %1").arg(at)));
+        QTest::keyClick(field.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->windowText(), text);
+    }
+}
+
+// A program write of 40012 CJK units into a single-line field with a limit: whole, reported once, and the keys after
+// it are the model's (no validator takes a second look at the whole text).
+void TestFieldFaults::singleLineTakesLongCjkWrites()
+{
+    const QString text = filler(Filler::Cjk, 40012);
+    const auto field = shownField<LineEditWidget>(QString());
+    QVERIFY(field);
+    testsupport::Watchdog watchdog;
+    watchdog.step(u"a program write of 40012 CJK units"_qs);
+    field->setTypingLimit(16);
+    int changes = 0;
+    field->onChange = [&changes] { ++changes; };
+    field->setWindowText(text);
+    QCOMPARE(changes, 1);
+    QCOMPARE(field->windowText(), text);
+    testsupport::typeText(field.get(), u"x"_qs);
+    QCOMPARE(field->windowText(), text);
+    QTest::keyClick(field.get(), Qt::Key_Backspace);
+    QCOMPARE(field->windowText(), text.left(40011));
+    QCOMPARE(changes, 2);
+    undoKey(field.get());
+    QCOMPARE(field->windowText(), text);
+}
+
+void TestFieldFaults::lineBreaksEndClusters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("expected");
+    const QString joined = u"\uFDD0\u200D\uFEFF\r\nab"_qs;
+    QTest::newRow("U+FDD0, ZWJ: Right at 0") << joined << 0 << u"Right"_qs << 1 << joined;
+    QTest::newRow("U+FDD0, ZWJ: Delete at 0") << joined << 0 << u"Delete"_qs << 0 << joined.mid(1);
+    QTest::newRow("U+FDD0, ZWJ: Left at 2") << joined << 2 << u"Left"_qs << 1 << joined;
+    const QString ending = u"中文\r\n\u2029\uFDD0\u200D"_qs;
+    QTest::newRow("ZWJ after U+FDD0 at the end: Left") << ending << 7 << u"Left"_qs << 6 << ending;
+    QTest::newRow("ZWJ after U+FDD0 at the end: Shift+Left, Delete")
+        << ending << 7 << u"Shift+Left, Delete"_qs << 6 << ending.left(6);
+    const QString mark = u"a\uFDD1\u0301b"_qs;
+    QTest::newRow("a mark after U+FDD1: Right at 1") << mark << 1 << u"Right"_qs << 2 << mark;
+    QTest::newRow("a mark after U+FDD1: Delete at 1") << mark << 1 << u"Delete"_qs << 1 << u"a\u0301b"_qs;
+}
+
+// A line break is a character of its own: what follows it starts a cluster, for the caret and for Delete alike.
+void TestFieldFaults::lineBreaksEndClusters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(QString, key);
+    QFETCH(int, caret);
+    QFETCH(QString, expected);
+    const auto field = shownField<TextEditWidget>(text);
+    QVERIFY(field);
+    field->setSelection(from, from);
+    pressKeys(field.get(), QKeySequence(key));
+    QCOMPARE(field->windowText(), expected);
+    QCOMPARE(field->caretPosition(), caret);
 }
 
 QTEST_MAIN(TestFieldFaults)
