@@ -231,6 +231,9 @@ struct State
         redo.clear();
         text.replace(start, end - start, inserted);
         anchor = caret = start + inserted.size();
+        // An edit that brings a CR and an LF together leaves the caret before the pair, never inside it.
+        if (insideCrLf(text, caret))
+            anchor = --caret;
     }
 
     void programWrite(const QString& written)

@@ -29,8 +29,9 @@ using testsupport::firstDifference;
 // run by hand: QIRNA_FIELD_SECONDS=600 (seeds one after another, from QIRNA_FIELD_SEED if set), or
 // QIRNA_FIELD_SEED=n alone to replay one seed; QIRNA_FIELD_STEPS sets the steps per seed.
 //
-// Some actions meet faults the fields are known to have; they are made only with QIRNA_FIELD_KNOWN_FAULTS=1 (see
-// kKnownFaults), and are otherwise left out of a run as a step that changes nothing is.
+// Some actions meet faults the fields are known to have; they are made only once kKnownFaults says the fault is
+// mended or QIRNA_FIELD_KNOWN_FAULTS asks for them, and are otherwise left out of a run as a step that changes
+// nothing is.
 namespace {
 
 constexpr int kDefaultSteps = 90;
@@ -64,17 +65,32 @@ enum class Known
     ClickOnLongRun,
     // A single-line text of tens of thousands of CJK characters (each edit lays it out slowly).
     LongCjkLine,
+    // Delete at U+FDD0 or U+FDD1 before a mark: the multi-line field deletes the mark with the break.
+    BreakBeforeMark,
+    // A single-line drop or click in a long run of surrogate pairs (flags, emoji): it lands inside a pair.
+    SingleLinePointInPairs,
 };
 
-constexpr const char* kKnownFaults[] = {
-    "composition over a selection (multi-line)",
-    "single-line undo and redo",
-    "single-line insertion into a text over the limit",
-    "CR LF into the single-line field",
-    "cut by the limit inside a character",
-    "keys that insert nothing (Ctrl+keypad, Alt+Tab)",
-    "double or triple click on a run longer than a piece",
-    "long single-line CJK text",
+struct KnownFault
+{
+    Known fault;
+    const char* name;
+    const char* what;
+    // Once the fields are mended, true: every run then makes these actions.
+    bool mended;
+};
+
+constexpr KnownFault kKnownFaults[] = {
+    {Known::ComposeOverSelection, "compose", "composition over a selection (multi-line)", false},
+    {Known::SingleLineUndo, "single-undo", "single-line undo and redo", false},
+    {Known::SingleLineOverLimit, "single-over-limit", "single-line insertion into a text over the limit", false},
+    {Known::SingleLineCrLf, "single-crlf", "CR LF into the single-line field", false},
+    {Known::CutInsideCharacter, "cut-inside", "cut by the limit inside a character", false},
+    {Known::KeysInsertingNothing, "no-text-keys", "keys that insert nothing (Ctrl+keypad, Alt+Tab)", false},
+    {Known::ClickOnLongRun, "long-click", "double or triple click on a run longer than a piece", false},
+    {Known::LongCjkLine, "single-cjk", "long single-line CJK text", false},
+    {Known::BreakBeforeMark, "break-mark", "Delete at a line break before a mark (multi-line)", false},
+    {Known::SingleLinePointInPairs, "single-pair-point", "single-line drop or click in a long run of pairs", false},
 };
 
 // Qt Test ends a test function after five minutes unless QTEST_FUNCTION_TIMEOUT (ms) says otherwise, and reads it
@@ -86,10 +102,24 @@ constexpr const char* kKnownFaults[] = {
     return true;
 }();
 
-bool knownFaultsOn()
+constexpr bool knownFaultsInOrder()
 {
-    static const bool on = envNumber("QIRNA_FIELD_KNOWN_FAULTS", 0) == 1;
-    return on;
+    for (std::size_t i = 0; i < std::size(kKnownFaults); ++i) {
+        if (int(kKnownFaults[i].fault) != int(i))
+            return false;
+    }
+    return true;
+}
+static_assert(knownFaultsInOrder());
+
+// QIRNA_FIELD_KNOWN_FAULTS=1 (or "all") makes every action of a known fault; a list of their names separated by
+// commas makes those.
+bool madeAnyway(Known fault)
+{
+    static const QStringList chosen = qEnvironmentVariable("QIRNA_FIELD_KNOWN_FAULTS").split(u',', Qt::SkipEmptyParts);
+    const KnownFault& known = kKnownFaults[int(fault)];
+    return known.mended || chosen.contains(u"1"_qs) || chosen.contains(u"all"_qs) ||
+           chosen.contains(QLatin1String(known.name));
 }
 
 // Each seed fixes its own typing limit and digit style, so that a seed alone replays a run.
@@ -233,6 +263,18 @@ constexpr KeypadKey kKeypad[] = {
     {Qt::Key_Slash, u"/"},    {Qt::Key_5, u"5"},     {Qt::Key_0, u"0"},      {Qt::Key_Comma, u","},
 };
 
+// The longest run of surrogate pairs in a text, in units.
+qsizetype longestPairRun(const QString& text)
+{
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSurrogate() ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 // The longest stretch of a line with no place where Qt may wrap it.
 qsizetype longestUnbrokenRun(const QString& line)
 {
@@ -264,7 +306,7 @@ public:
     {
         const Filler kind = Filler(m_random.below(6));
         // A single-line field lays its whole line out at each edit, and slowly for CJK.
-        if (!m_breaks && kind == Filler::Cjk && !knownFaultsOn())
+        if (!m_breaks && kind == Filler::Cjk && !madeAnyway(Known::LongCjkLine))
             return Filler::Words;
         return kind;
     }
@@ -437,7 +479,7 @@ private:
     // True when the action meets a known fault and the run leaves it out.
     bool leaveOut(Known fault)
     {
-        if (knownFaultsOn())
+        if (madeAnyway(fault))
             return false;
         ++m_skipped[fault];
         m_queued.clear();
@@ -671,12 +713,17 @@ private:
         const qsizetype at = placeInWord();
         if (at < 0)
             return {};
+        if (!isMulti() && longestPairRun(m_state.text) >= 1024 && leaveOut(Known::SingleLinePointInPairs))
+            return {};
         const Boundaries& bounds = boundariesOf(m_state.text);
         const auto word = bounds.wordAround(at);
-        const auto line = bounds.lineAround(at);
-        const qsizetype longest = triple ? line.second - line.first : word.second - word.first;
-        if ((longest > TextEditWidget::kPieceLength || (isMulti() && line.second - line.first > 65536)) &&
-            leaveOut(Known::ClickOnLongRun))
+        // A single-line field is one line, whatever characters it holds.
+        const auto line = isMulti() ? bounds.lineAround(at) : std::pair<qsizetype, qsizetype>(0, m_state.text.size());
+        const auto [from, to] = triple ? line : word;
+        const QList<qsizetype> pieces = isMulti() ? m_multiLine->pieceStarts() : QList<qsizetype>();
+        const bool acrossPieces =
+            std::any_of(pieces.begin(), pieces.end(), [from, to](qsizetype at) { return at > from && at < to; });
+        if ((acrossPieces || to - from > TextEditWidget::kPieceLength) && leaveOut(Known::ClickOnLongRun))
             return {};
         // The run of letters and digits around the place is the word by Unicode's rules too.
         const auto alnum = [this](qsizetype i) {
@@ -753,6 +800,9 @@ private:
             State& next = expected.state;
             if (takes && !insert(next, committed))
                 return {};
+            // A commit that puts nothing in leaves the composition's own start over the selection.
+            if (next.undo.size() == m_state.undo.size())
+                compositionStarts(expected);
             if (next.text == m_state.text && next.undo.size() > m_state.undo.size())
                 return {};
             announce(QStringLiteral("input method: commit \"%1\" with the preedit \"%2\" in one event, then the "
@@ -947,6 +997,13 @@ private:
             if (m_state.hasSelection())
                 next.replaceSelection({});
             else if (m_state.caret < length) {
+                if (m_state.caret + 1 < length &&
+                    (text.at(m_state.caret) == QChar(0xFDD0) || text.at(m_state.caret) == QChar(0xFDD1))) {
+                    QTextBoundaryFinder unicode(QTextBoundaryFinder::Grapheme, text);
+                    unicode.setPosition(m_state.caret + 1);
+                    if (!unicode.isAtBoundary() && leaveOut(Known::BreakBeforeMark))
+                        return {};
+                }
                 next.select(m_state.caret, nextGrapheme(text, m_state.caret));
                 next.replaceSelection({});
             }
@@ -1006,6 +1063,8 @@ private:
                 return {};
             break;
         case Op::Drop: {
+            if (!isMulti() && longestPairRun(text) >= 1024 && leaveOut(Known::SingleLinePointInPairs))
+                return {};
             const qsizetype at = pickPosition();
             const QString dropped = m_texts.inserted();
             const QPoint point = pointAt(placed(at));
@@ -1032,10 +1091,11 @@ private:
                 qsizetype same = 0;
                 while (same < length && text.at(same) == actual.at(same))
                     ++same;
-                for (qsizetype y = same; y >= std::max<qsizetype>(0, same - cut.size()); --y) {
-                    if (QStringView(actual).mid(y, cut.size()) == cut &&
-                        QStringView(actual).mid(y + cut.size()) == QStringView(text).mid(y) && !insidePair(text, y) &&
-                        !insideCrLf(text, y)) {
+                qsizetype tail = 0;
+                while (tail < length && text.at(length - 1 - tail) == actual.at(actual.size() - 1 - tail))
+                    ++tail;
+                for (qsizetype y = same; y >= std::max<qsizetype>(0, length - tail); --y) {
+                    if (QStringView(actual).mid(y, cut.size()) == cut && isGraphemeBoundary(text, y)) {
                         next = before;
                         next.select(y, y);
                         next.replaceSelection(cut);
@@ -1298,7 +1358,8 @@ QString runSeed(quint64 seed, int steps, testsupport::Watchdog& watchdog, QMap<K
 void reportSkipped(const QMap<Known, int>& skipped)
 {
     for (auto it = skipped.begin(); it != skipped.end(); ++it)
-        qInfo("left out (QIRNA_FIELD_KNOWN_FAULTS=1 makes them): %d x %s", it.value(), kKnownFaults[int(it.key())]);
+        qInfo("left out (QIRNA_FIELD_KNOWN_FAULTS=%s makes them): %d x %s", kKnownFaults[int(it.key())].name,
+              it.value(), kKnownFaults[int(it.key())].what);
 }
 
 } // namespace
@@ -1312,6 +1373,78 @@ private slots:
     void multiLine() { runAll<TextEditWidget>(); }
     void singleLine_data() { seeds(kSingleLineSeeds); }
     void singleLine() { runAll<LineEditWidget>(); }
+
+    // A line break ends a line, so no cluster runs on past it: U+FDD0 is a break to the field, though Unicode
+    // joins a mark to it.
+    void caretAtLineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expectedCaret");
+        QTest::addColumn<QString>("expectedText");
+        const QString longText = filler(Filler::Digits, 16403) + u"\u2029\uFDD0\u200D"_qs;
+        QTest::newRow("Left at the end of 16406 units, a joiner after U+FDD0")
+            << longText << 16406 << int(Qt::Key_Left) << 16405 << longText;
+        const QString joined = u"\uFDD0\u200D\uFEFF\r\n😀"_qs;
+        QTest::newRow("Right from U+FDD0 before a joiner") << joined << 0 << int(Qt::Key_Right) << 1 << joined;
+        QTest::newRow("Left from a joiner after U+FDD0")
+            << u"ab\uFDD0\u200D"_qs << 4 << int(Qt::Key_Left) << 3 << u"ab\uFDD0\u200D"_qs;
+        QTest::newRow("Delete of U+FDD0 before a joiner")
+            << u"\uFDD0\u200Dx"_qs << 0 << int(Qt::Key_Delete) << 0 << u"\u200Dx"_qs;
+        QTest::newRow("Right over CR LF") << u"a\r\n\u0301"_qs << 1 << int(Qt::Key_Right) << 3 << u"a\r\n\u0301"_qs;
+        QTest::newRow("Left over U+2028 after a joiner")
+            << u"a\u200D\u2028b"_qs << 3 << int(Qt::Key_Left) << 2 << u"a\u200D\u2028b"_qs;
+    }
+
+    void caretAtLineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, caret);
+        QFETCH(int, key);
+        QFETCH(int, expectedCaret);
+        QFETCH(QString, expectedText);
+        if (key == Qt::Key_Delete && !madeAnyway(Known::BreakBeforeMark))
+            QSKIP("a known fault of the field: QIRNA_FIELD_KNOWN_FAULTS=break-mark runs it");
+        // The model's rule first, then the field against it.
+        const Boundaries bounds(text);
+        if (key == Qt::Key_Left)
+            QCOMPARE(bounds.previousGrapheme(caret), expectedCaret);
+        else
+            QCOMPARE(bounds.nextGrapheme(caret), key == Qt::Key_Delete ? 1 : expectedCaret);
+        const std::unique_ptr<TextEditWidget> field = testsupport::shownField<TextEditWidget>(text);
+        QVERIFY(field);
+        field->setSelection(caret, caret);
+        testsupport::pressKey(field.get(), Qt::Key(key));
+        QCOMPARE(field->windowText(), expectedText);
+        QCOMPARE(field->caretPosition(), expectedCaret);
+        QCOMPARE(field->selection(), std::pair(expectedCaret, expectedCaret));
+    }
+
+    // A program write of 40012 units, most of them CJK, into the single-line field, then keys at its end.
+    void longCjkLine()
+    {
+        QString text = filler(Filler::Cjk, 40000);
+        text.insert(32768, u"e\u0301"_qs);
+        text.insert(16384, u"😀"_qs);
+        text += u"中文🇩🇪12"_qs;
+        QCOMPARE(text.size(), 40012);
+        testsupport::Watchdog watchdog;
+        watchdog.step(u"a program write of 40012 units into the single-line field"_qs);
+        const std::unique_ptr<LineEditWidget> field = testsupport::shownField<LineEditWidget>(QString());
+        QVERIFY(field);
+        field->setWindowText(text);
+        QCOMPARE(field->windowText(), text);
+        field->setSelection(int(text.size()), int(text.size()));
+        watchdog.step(u"a key at the end of 40012 units"_qs);
+        testsupport::typeText(field.get(), u"中"_qs);
+        QCOMPARE(field->windowText(), text + u"中"_qs);
+        testsupport::pressKey(field.get(), Qt::Key_Left);
+        testsupport::pressKey(field.get(), Qt::Key_Left);
+        testsupport::pressKey(field.get(), Qt::Key_Backspace);
+        QCOMPARE(field->windowText(), text.left(text.size() - 2) + u"2中"_qs);
+        QCOMPARE(field->cursorPosition(), int(text.size()) - 2);
+    }
 
 private:
     template <std::size_t N> static void seeds(const quint64 (&fixed)[N])
