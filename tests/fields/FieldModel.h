@@ -56,6 +56,7 @@ public:
         for (qsizetype at = 0; at != -1; at = graphemes.toNextBoundary())
             m_grapheme[size_t(at)] = true;
         m_grapheme.back() = true;
+        pairRegionalIndicators(text);
         for (qsizetype at = 0; at < text.size(); ++at) {
             if (!isLineBreak(text.at(at)))
                 continue;
@@ -67,6 +68,8 @@ public:
     }
 
     const QString& text() const { return m_text; }
+    // True when Qt's own finder pairs some flags of the text otherwise.
+    bool mispairedByQt() const { return m_mispairedByQt; }
     bool isGrapheme(qsizetype at) const { return at >= 0 && at <= m_text.size() && m_grapheme[size_t(at)]; }
 
     qsizetype nextGrapheme(qsizetype at) const
@@ -121,8 +124,35 @@ public:
     }
 
 private:
+    static bool isRegionalIndicator(const QString& text, qsizetype at)
+    {
+        return at + 1 < text.size() && text.at(at).unicode() == 0xD83C && text.at(at + 1).unicode() >= 0xDDE6 &&
+               text.at(at + 1).unicode() <= 0xDDFF;
+    }
+
+    // Unicode pairs the regional indicators of a run from its start, whatever stands before it (Qt 6.4 counts an
+    // emoji before the run in, and so cuts every flag after it in two).
+    void pairRegionalIndicators(const QString& text)
+    {
+        for (qsizetype at = 0; at < text.size();) {
+            if (!isRegionalIndicator(text, at)) {
+                ++at;
+                continue;
+            }
+            const qsizetype start = at;
+            while (isRegionalIndicator(text, at))
+                at += 2;
+            for (qsizetype inside = start + 2; inside < at; inside += 2) {
+                const bool boundary = (inside - start) % 4 == 0;
+                m_mispairedByQt = m_mispairedByQt || m_grapheme[size_t(inside)] != boundary;
+                m_grapheme[size_t(inside)] = boundary;
+            }
+        }
+    }
+
     QString m_text;
     std::vector<bool> m_grapheme;
+    bool m_mispairedByQt = false;
 };
 
 // The boundaries of the last text asked about: a step asks several times about one text.

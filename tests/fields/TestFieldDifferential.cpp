@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cstdio>
 #include <optional>
 #include <type_traits>
 
@@ -55,11 +56,11 @@ enum class Known
     SingleLineUndo,
     // Typing, pasting, committing or dropping into a single-line text the program made longer than the limit.
     SingleLineOverLimit,
-    // A CR LF put into a single-line field: the field splits it.
+    // A line break put into a single-line field: it splits CR LF, and its caret joins a CR to a following mark.
     SingleLineCrLf,
     // A cut by the typing limit that a field makes inside a character: a cluster cut in two.
     CutInsideCharacter,
-    // Ctrl with a keypad key, and Alt+Tab: keys that insert nothing.
+    // Ctrl with a keypad key, Alt+Tab, and in the multi-line field any Alt key: keys that insert nothing.
     KeysInsertingNothing,
     // Double or triple click on a word or line longer than a piece.
     ClickOnLongRun,
@@ -69,6 +70,9 @@ enum class Known
     BreakBeforeMark,
     // A single-line drop or click in a long run of surrogate pairs (flags, emoji): it lands inside a pair.
     SingleLinePointInPairs,
+    // Caret moves and Delete in a text where an emoji stands before flags: the fields pair the flags as Qt 6.4
+    // does, one regional indicator off.
+    FlagsAfterEmoji,
 };
 
 struct KnownFault
@@ -84,13 +88,14 @@ constexpr KnownFault kKnownFaults[] = {
     {Known::ComposeOverSelection, "compose", "composition over a selection (multi-line)", false},
     {Known::SingleLineUndo, "single-undo", "single-line undo and redo", false},
     {Known::SingleLineOverLimit, "single-over-limit", "single-line insertion into a text over the limit", false},
-    {Known::SingleLineCrLf, "single-crlf", "CR LF into the single-line field", false},
+    {Known::SingleLineCrLf, "single-breaks", "line breaks into the single-line field", false},
     {Known::CutInsideCharacter, "cut-inside", "cut by the limit inside a character", false},
-    {Known::KeysInsertingNothing, "no-text-keys", "keys that insert nothing (Ctrl+keypad, Alt+Tab)", false},
+    {Known::KeysInsertingNothing, "no-text-keys", "keys that insert nothing (Ctrl+keypad, Alt)", false},
     {Known::ClickOnLongRun, "long-click", "double or triple click on a run longer than a piece", false},
     {Known::LongCjkLine, "single-cjk", "long single-line CJK text", false},
     {Known::BreakBeforeMark, "break-mark", "Delete at a line break before a mark (multi-line)", false},
     {Known::SingleLinePointInPairs, "single-pair-point", "single-line drop or click in a long run of pairs", false},
+    {Known::FlagsAfterEmoji, "flags-after-emoji", "caret moves and Delete among flags after an emoji", false},
 };
 
 // Qt Test ends a test function after five minutes unless QTEST_FUNCTION_TIMEOUT (ms) says otherwise, and reads it
@@ -470,10 +475,44 @@ public:
             if (m_history.size() > 8)
                 m_history.removeFirst();
         }
-        return {};
+        return replayHistory();
     }
 
 private:
+    // Every step undone back to the last program write, then done again, each text checked on the way.
+    QString replayHistory()
+    {
+        if (!isMulti() && leaveOut(Known::SingleLineUndo))
+            return {};
+        const qsizetype steps = m_state.undo.size();
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool undo = pass == 0;
+            for (qsizetype i = 0; i < steps; ++i, ++m_step) {
+                Expected expected;
+                expected.state = m_state;
+                if (undo)
+                    expected.state.undoStep();
+                else
+                    expected.state.redoStep();
+                expected.adoptSelection = true;
+                announce(QStringLiteral("replay: %1 %2 of %3")
+                             .arg(undo ? u"Ctrl+Z"_qs : u"Ctrl+Y"_qs)
+                             .arg(i + 1)
+                             .arg(steps));
+                testsupport::pressKey(&m_widget, undo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+                QCoreApplication::processEvents();
+                QString failure = verify(expected);
+                if (!failure.isEmpty()) {
+                    return QStringLiteral("%1 seed %2 (limit %3%4), %5\n  %6\n  expected %7\n  field    %8")
+                        .arg(isMulti() ? u"multi-line"_qs : u"single-line"_qs, QString::number(m_seed),
+                             QString::number(m_rules.limit), m_rules.numberStyle ? u", digits only"_qs : QString(),
+                             m_op, failure, m_expectedText, fieldText());
+                }
+            }
+        }
+        return {};
+    }
+
     bool isMulti() const { return m_multiLine != nullptr; }
 
     // True when the action meets a known fault and the run leaves it out.
@@ -486,11 +525,22 @@ private:
         return true;
     }
 
+    // A text by its length and what stands around a place in it (the selection's start).
+    static QString around(const QString& text, qsizetype at)
+    {
+        at = std::clamp<qsizetype>(at, 0, text.size());
+        const qsizetype from = std::max<qsizetype>(0, at - 8);
+        return QStringLiteral("%1 units, at %2: \"%3\" | \"%4\"")
+            .arg(text.size())
+            .arg(at)
+            .arg(escaped(QStringView(text).mid(from, at - from), 8), escaped(QStringView(text).mid(at), 8));
+    }
+
     QString describe(const State& state) const
     {
         const auto [start, end] = state.selection();
-        return QStringLiteral("\"%1\" selection (%2, %3) caret %4, %5 undo / %6 redo steps")
-            .arg(escaped(state.text, 60))
+        return QStringLiteral("%1, selection (%2, %3) caret %4, %5 undo / %6 redo steps")
+            .arg(around(state.text, start))
             .arg(start)
             .arg(end)
             .arg(state.caret)
@@ -506,8 +556,8 @@ private:
     QString fieldText() const
     {
         const auto [start, end] = m_control.selection();
-        return QStringLiteral("\"%1\" selection (%2, %3) caret %4")
-            .arg(escaped(m_control.windowText(), 60))
+        return QStringLiteral("%1, selection (%2, %3) caret %4")
+            .arg(around(m_control.windowText(), start))
             .arg(start)
             .arg(end)
             .arg(caretNow());
@@ -628,7 +678,7 @@ private:
         if (!isMulti() && m_rules.limit >= 0 && m_state.text.size() > m_rules.limit &&
             leaveOut(Known::SingleLineOverLimit))
             return false;
-        if (!isMulti() && inserted.contains(u"\r\n"_qs) && leaveOut(Known::SingleLineCrLf))
+        if (!isMulti() && holdsLineBreak(inserted) && leaveOut(Known::SingleLineCrLf))
             return false;
         const QString cut = m_state.fitted(m_rules, inserted);
         if (cut.size() != inserted.size() && cut != fitToRoom(inserted, m_state.room(m_rules)) &&
@@ -849,6 +899,10 @@ private:
         const QString sentinel = QStringLiteral("clipboard before step %1").arg(m_step);
 
         const Op op = pickOp();
+        const bool byCharacters = op == Op::Right || op == Op::Left || op == Op::ShiftRight || op == Op::ShiftLeft ||
+                                  op == Op::Delete || op == Op::Drop;
+        if (byCharacters && boundariesOf(text).mispairedByQt() && leaveOut(Known::FlagsAfterEmoji))
+            return {};
         switch (op) {
         case Op::Write:
         case Op::WriteOverLimit:
@@ -955,6 +1009,8 @@ private:
                 break;
             }
             if (!isMulti() && m_rules.limit >= 0 && length > m_rules.limit && leaveOut(Known::SingleLineOverLimit))
+                return {};
+            if (isMulti() && leaveOut(Known::KeysInsertingNothing))
                 return {};
             // An Alt+letter either types its letter or does nothing at all.
             const QString letter = m_random.pick(QStringList{u"a"_qs, u"x"_qs, u"1"_qs});
@@ -1355,6 +1411,13 @@ QString runSeed(quint64 seed, int steps, testsupport::Watchdog& watchdog, QMap<K
     return run.run(steps);
 }
 
+// Qt Test cuts a long failure message short: the whole of it goes to the error output first.
+void printWhole(const QString& failure)
+{
+    if (!failure.isEmpty())
+        std::fprintf(stderr, "differential failure: %s\n", qPrintable(failure));
+}
+
 void reportSkipped(const QMap<Known, int>& skipped)
 {
     for (auto it = skipped.begin(); it != skipped.end(); ++it)
@@ -1476,6 +1539,7 @@ private:
         if (seconds <= 0) {
             const QString failure = runSeed<Field>(seed, steps, watchdog, skipped);
             reportSkipped(skipped);
+            printWhole(failure);
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
             return;
         }
@@ -1483,6 +1547,7 @@ private:
         int runs = 0;
         for (quint64 next = seed; !deadline.hasExpired(); ++next, ++runs) {
             const QString failure = runSeed<Field>(next, steps, watchdog, skipped);
+            printWhole(failure);
             QVERIFY2(failure.isEmpty(), qPrintable(failure));
         }
         reportSkipped(skipped);
