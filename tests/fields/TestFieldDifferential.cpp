@@ -1017,6 +1017,9 @@ private:
             State typedIn = m_state;
             if (m_state.takesTyped(m_rules, letter)) {
                 typedIn.replaceSelection(letter);
+                // Typing a letter over itself would look like doing nothing: left out.
+                if (typedIn.text == text)
+                    return {};
                 expected.alternatives.append(typedIn);
             }
             announce(QStringLiteral("Alt+%1 at %2").arg(letter, selectionText()));
