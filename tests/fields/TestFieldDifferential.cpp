@@ -57,7 +57,7 @@ enum class Known
     // Typing, pasting, committing or dropping into a single-line text the program made longer than the limit.
     SingleLineOverLimit,
     // A line break put into a single-line field: it splits CR LF, and its caret joins a CR to a following mark.
-    SingleLineCrLf,
+    SingleLineBreaks,
     // A cut by the typing limit that a field makes inside a character: a cluster cut in two.
     CutInsideCharacter,
     // Ctrl with a keypad key, Alt+Tab, and in the multi-line field any Alt key: keys that insert nothing.
@@ -88,7 +88,7 @@ constexpr KnownFault kKnownFaults[] = {
     {Known::ComposeOverSelection, "compose", "composition over a selection (multi-line)", false},
     {Known::SingleLineUndo, "single-undo", "single-line undo and redo", false},
     {Known::SingleLineOverLimit, "single-over-limit", "single-line insertion into a text over the limit", false},
-    {Known::SingleLineCrLf, "single-breaks", "line breaks into the single-line field", false},
+    {Known::SingleLineBreaks, "single-breaks", "line breaks into the single-line field", false},
     {Known::CutInsideCharacter, "cut-inside", "cut by the limit inside a character", false},
     {Known::KeysInsertingNothing, "no-text-keys", "keys that insert nothing (Ctrl+keypad, Alt)", false},
     {Known::ClickOnLongRun, "long-click", "double or triple click on a run longer than a piece", false},
@@ -678,7 +678,7 @@ private:
         if (!isMulti() && m_rules.limit >= 0 && m_state.text.size() > m_rules.limit &&
             leaveOut(Known::SingleLineOverLimit))
             return false;
-        if (!isMulti() && holdsLineBreak(inserted) && leaveOut(Known::SingleLineCrLf))
+        if (!isMulti() && holdsLineBreak(inserted) && leaveOut(Known::SingleLineBreaks))
             return false;
         const QString cut = m_state.fitted(m_rules, inserted);
         if (cut.size() != inserted.size() && cut != fitToRoom(inserted, m_state.room(m_rules)) &&
