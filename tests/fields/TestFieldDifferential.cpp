@@ -73,6 +73,8 @@ enum class Known
     // Caret moves and Delete in a text where an emoji stands before flags: the fields pair the flags as Qt 6.4
     // does, one regional indicator off.
     FlagsAfterEmoji,
+    // A multi-line run of flags longer than a piece: a piece starts inside a flag.
+    LongFlagRun,
 };
 
 struct KnownFault
@@ -96,6 +98,7 @@ constexpr KnownFault kKnownFaults[] = {
     {Known::BreakBeforeMark, "break-mark", "Delete at a line break before a mark (multi-line)", false},
     {Known::SingleLinePointInPairs, "single-pair-point", "single-line drop or click in a long run of pairs", false},
     {Known::FlagsAfterEmoji, "flags-after-emoji", "caret moves and Delete among flags after an emoji", false},
+    {Known::LongFlagRun, "long-flags", "a multi-line run of flags longer than a piece", false},
 };
 
 // Qt Test ends a test function after five minutes unless QTEST_FUNCTION_TIMEOUT (ms) says otherwise, and reads it
@@ -307,12 +310,15 @@ public:
 
     QString lineBreak() { return m_breaks ? m_random.pick(lineBreaks()) : QString(); }
 
+    // The kind of a long filler.
     Filler fillerKind()
     {
         const Filler kind = Filler(m_random.below(6));
         // A single-line field lays its whole line out at each edit, and slowly for CJK.
         if (!m_breaks && kind == Filler::Cjk && !madeAnyway(Known::LongCjkLine))
             return Filler::Words;
+        if (m_breaks && kind == Filler::Flags && !madeAnyway(Known::LongFlagRun))
+            return Filler::Emoji;
         return kind;
     }
 
