@@ -7,10 +7,15 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <utility>
+#include <vector>
 
-// A field as a plain string: what every edit must do to the window text, held against the real widgets.
+// A field as a plain string: what every edit must do to the window text, held against the real widgets. Its rules
+// are the plain ones a user of an edit control counts on, each taken over the whole text: grapheme clusters and
+// words as QTextBoundaryFinder finds them from the text's start, and the list of line breaks. Nothing here looks at
+// how a field lays its text out.
 namespace fieldmodel {
 
 inline bool insidePair(const QString& text, qsizetype at)
@@ -28,84 +33,150 @@ inline bool allDigits(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// Grapheme boundaries are looked for in a window around the position, not in the whole text: a field holds up to
-// a few hundred thousand units and every step asks. A run of regional indicators pairs its flags from its start,
-// so a window that would begin inside one begins well before the run instead.
-inline bool regionalIndicatorBefore(const QString& text, qsizetype at)
+// What a field shows as the end of a line: CR LF counts as one.
+inline bool isLineBreak(QChar c)
 {
-    return at >= 2 && text.at(at - 2).unicode() == 0xD83C && text.at(at - 1).unicode() >= 0xDDE6 &&
-           text.at(at - 1).unicode() <= 0xDDFF;
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0xFDD0) ||
+           c == QChar(0xFDD1);
 }
 
-// A boundary this far into a window is the text's own: no cluster here is as long.
-inline constexpr qsizetype kMargin = 64;
-
-inline qsizetype windowStart(const QString& text, qsizetype at)
+inline bool holdsLineBreak(const QString& text)
 {
-    qsizetype from = std::max<qsizetype>(0, at - kMargin);
-    if (insidePair(text, from))
-        --from;
-    // Qt pairs the indicators of a run by what comes before the run too (an emoji sequence changes the count).
-    if (regionalIndicatorBefore(text, from) || (from + 2 <= text.size() && regionalIndicatorBefore(text, from + 2))) {
-        while (regionalIndicatorBefore(text, from))
-            from -= 2;
-        from = std::max<qsizetype>(0, from - kMargin);
-        if (insidePair(text, from))
-            --from;
-    }
-    return from;
+    return std::any_of(text.begin(), text.end(), isLineBreak);
 }
 
-class GraphemeWindow
+// The places a caret may stop at and the words of one whole text. A line break ends a line, so no cluster goes on
+// past it (Unicode joins U+FDD0 to a following mark, the field's line does not).
+class Boundaries
 {
 public:
-    GraphemeWindow(const QString& text, qsizetype at, qsizetype after)
-        : m_from(windowStart(text, at)), m_to(std::min(text.size(), at + after)),
-          m_finder(QTextBoundaryFinder::Grapheme, QStringView(text).mid(m_from, m_to - m_from))
+    explicit Boundaries(const QString& text) : m_text(text), m_grapheme(size_t(text.size()) + 1, false)
     {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        for (qsizetype at = 0; at != -1; at = graphemes.toNextBoundary())
+            m_grapheme[size_t(at)] = true;
+        m_grapheme.back() = true;
+        pairRegionalIndicators(text);
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            if (!isLineBreak(text.at(at)))
+                continue;
+            const qsizetype end = insideCrLf(text, at + 1) ? at + 2 : at + 1;
+            m_grapheme[size_t(at)] = true;
+            m_grapheme[size_t(end)] = true;
+            at = end - 1;
+        }
     }
 
-    qsizetype from() const { return m_from; }
-    qsizetype to() const { return m_to; }
-    QTextBoundaryFinder& finder() { return m_finder; }
+    const QString& text() const { return m_text; }
+    // True when Qt's own finder pairs some flags of the text otherwise.
+    bool mispairedByQt() const { return m_mispairedByQt; }
+    bool isGrapheme(qsizetype at) const { return at >= 0 && at <= m_text.size() && m_grapheme[size_t(at)]; }
+
+    qsizetype nextGrapheme(qsizetype at) const
+    {
+        at = std::clamp<qsizetype>(at, 0, m_text.size());
+        do
+            ++at;
+        while (at < m_text.size() && !m_grapheme[size_t(at)]);
+        return std::min(at, m_text.size());
+    }
+
+    qsizetype previousGrapheme(qsizetype at) const
+    {
+        at = std::clamp<qsizetype>(at, 0, m_text.size());
+        do
+            --at;
+        while (at > 0 && !m_grapheme[size_t(at)]);
+        return std::max<qsizetype>(at, 0);
+    }
+
+    // The word segment around a place strictly inside it: [start, end) between two word boundaries.
+    std::pair<qsizetype, qsizetype> wordAround(qsizetype at) const
+    {
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, m_text);
+        words.setPosition(at);
+        qsizetype start = at;
+        if (!words.isAtBoundary())
+            start = words.toPreviousBoundary();
+        words.setPosition(at);
+        const qsizetype end = words.toNextBoundary();
+        return {std::max<qsizetype>(0, start), end < 0 ? m_text.size() : end};
+    }
+
+    // The line around a place: from after the break before it to the break after it.
+    std::pair<qsizetype, qsizetype> lineAround(qsizetype at) const
+    {
+        qsizetype start = std::clamp<qsizetype>(at, 0, m_text.size());
+        while (start > 0 && !isLineBreak(m_text.at(start - 1)))
+            --start;
+        qsizetype end = std::clamp<qsizetype>(at, 0, m_text.size());
+        while (end < m_text.size() && !isLineBreak(m_text.at(end)))
+            ++end;
+        return {start, end};
+    }
+
+    // The length of the line break that starts at a place, 0 where none does.
+    qsizetype breakLength(qsizetype at) const
+    {
+        if (at >= m_text.size() || !isLineBreak(m_text.at(at)))
+            return 0;
+        return insideCrLf(m_text, at + 1) ? 2 : 1;
+    }
 
 private:
-    qsizetype m_from;
-    qsizetype m_to;
-    QTextBoundaryFinder m_finder;
+    static bool isRegionalIndicator(const QString& text, qsizetype at)
+    {
+        return at + 1 < text.size() && text.at(at).unicode() == 0xD83C && text.at(at + 1).unicode() >= 0xDDE6 &&
+               text.at(at + 1).unicode() <= 0xDDFF;
+    }
+
+    // Unicode pairs the regional indicators of a run from its start, whatever stands before it (Qt 6.4 counts an
+    // emoji before the run in, and so cuts every flag after it in two).
+    void pairRegionalIndicators(const QString& text)
+    {
+        for (qsizetype at = 0; at < text.size();) {
+            if (!isRegionalIndicator(text, at)) {
+                ++at;
+                continue;
+            }
+            const qsizetype start = at;
+            while (isRegionalIndicator(text, at))
+                at += 2;
+            for (qsizetype inside = start + 2; inside < at; inside += 2) {
+                const bool boundary = (inside - start) % 4 == 0;
+                m_mispairedByQt = m_mispairedByQt || m_grapheme[size_t(inside)] != boundary;
+                m_grapheme[size_t(inside)] = boundary;
+            }
+        }
+    }
+
+    QString m_text;
+    std::vector<bool> m_grapheme;
+    bool m_mispairedByQt = false;
 };
+
+// The boundaries of the last text asked about: a step asks several times about one text.
+inline const Boundaries& boundariesOf(const QString& text)
+{
+    static std::optional<Boundaries> last;
+    if (!last || (!last->text().isSharedWith(text) && last->text() != text))
+        last.emplace(text);
+    return *last;
+}
 
 inline bool isGraphemeBoundary(const QString& text, qsizetype at)
 {
-    GraphemeWindow window(text, at, kMargin);
-    window.finder().setPosition(at - window.from());
-    return window.finder().isAtBoundary();
+    return boundariesOf(text).isGrapheme(at);
 }
 
 inline qsizetype nextGrapheme(const QString& text, qsizetype at)
 {
-    for (qsizetype reach = kMargin;; reach *= 4) {
-        GraphemeWindow window(text, at, reach);
-        window.finder().setPosition(at - window.from());
-        const qsizetype next = window.finder().toNextBoundary();
-        // A cluster that runs to the end of the window may go on past it.
-        if (next >= 0 && (window.from() + next < window.to() || window.to() == text.size()))
-            return window.from() + next;
-        if (window.to() == text.size())
-            return text.size();
-    }
+    return boundariesOf(text).nextGrapheme(at);
 }
 
 inline qsizetype previousGrapheme(const QString& text, qsizetype at)
 {
-    for (qsizetype back = at;; back = std::max<qsizetype>(0, back - 256)) {
-        GraphemeWindow window(text, back, at - back + 1);
-        window.finder().setPosition(at - window.from());
-        const qsizetype previous = window.finder().toPreviousBoundary();
-        // Near its start the window may have begun inside a cluster.
-        if (previous >= kMargin || window.from() == 0)
-            return window.from() + std::max<qsizetype>(0, previous);
-    }
+    return boundariesOf(text).previousGrapheme(at);
 }
 
 // Where Backspace deletes from: one code point back, a CR LF pair as one.
@@ -118,7 +189,7 @@ inline qsizetype previousCodePoint(const QString& text, qsizetype at)
     return at - 1;
 }
 
-// An inserted text cut to the room the typing limit leaves, never ending in half a line break or a surrogate pair.
+// An inserted text cut to a number of units, never between CR and LF nor inside a surrogate pair.
 inline QString fitToRoom(const QString& inserted, qsizetype room)
 {
     QString cut = inserted.left(std::max<qsizetype>(0, room));
@@ -128,6 +199,21 @@ inline QString fitToRoom(const QString& inserted, qsizetype room)
             cut.chop(1);
     }
     return cut;
+}
+
+// An inserted text cut to the room left, at the end of its last whole character: no cluster, pair or CR LF is
+// split (each is one character to the user).
+inline QString fitToRoomByCharacters(const QString& inserted, qsizetype room)
+{
+    if (room >= inserted.size())
+        return inserted;
+    if (room <= 0)
+        return {};
+    const Boundaries boundaries(inserted);
+    qsizetype at = room;
+    while (at > 0 && !boundaries.isGrapheme(at))
+        --at;
+    return inserted.left(at);
 }
 
 struct Rules
@@ -175,6 +261,9 @@ struct State
         redo.clear();
         text.replace(start, end - start, inserted);
         anchor = caret = start + inserted.size();
+        // An edit that brings a CR and an LF together leaves the caret before the pair, never inside it.
+        if (insideCrLf(text, caret))
+            anchor = --caret;
     }
 
     void programWrite(const QString& written)
@@ -205,11 +294,16 @@ struct State
         return true;
     }
 
+    // The room the typing limit leaves for what replaces the selection; negative over a text the program made
+    // longer than the limit.
+    qsizetype room(const Rules& rules) const { return rules.limit - (text.size() - selectedLength()); }
+
+    // A typed text goes in whole or not at all.
     bool takesTyped(const Rules& rules, const QString& typed) const
     {
         if (rules.numberStyle && !allDigits(typed))
             return false;
-        return rules.limit < 0 || text.size() - selectedLength() + typed.size() <= rules.limit;
+        return rules.limit < 0 || typed.size() <= room(rules);
     }
 
     // What of a paste, a drop or a commit fits under the limit.
@@ -217,7 +311,7 @@ struct State
     {
         if (rules.limit < 0)
             return inserted;
-        return fitToRoom(inserted, rules.limit - (text.size() - selectedLength()));
+        return fitToRoomByCharacters(inserted, room(rules));
     }
 };
 
@@ -246,14 +340,6 @@ inline const QStringList& lineBreaks()
     return breaks;
 }
 
-inline bool holdsLineBreak(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0xFDD0) ||
-               c == QChar(0xFDD1);
-    });
-}
-
 // The things no cut and no edit may split or lose: pairs, marks, flags, joined emoji, format characters, breaks.
 inline const QStringList& features()
 {
@@ -261,7 +347,8 @@ inline const QStringList& features()
         QStringList all = {
             u"😀"_qs,        u"e\u0301"_qs,         u"a\u0308\u0301"_qs, u"\u00A0"_qs, u"🇩🇪"_qs,     u"🇯🇵🇫🇷"_qs,
             u"👩\u200D💻"_qs, u"👨\u200D👩\u200D👧"_qs, u"中文"_qs,          u"𠀀"_qs,     u"\u200D"_qs, u"\uFEFF"_qs,
-            u"\u00AD"_qs,   u"\u200B"_qs,          u"\uE000"_qs,        u" "_qs,      u"7"_qs,      u"ab"_qs};
+            u"\u00AD"_qs,   u"\u200B"_qs,          u"\uE000"_qs,        u" "_qs,      u"7"_qs,      u"ab"_qs,
+            u"🇺"_qs,        u"\u0301"_qs,          u"\uFDD0\u200D"_qs};
         all += lineBreaks();
         return all;
     }();
@@ -323,101 +410,5 @@ inline QString filler(Filler kind, qsizetype length)
         out.chop(1);
     return out;
 }
-
-// Texts that put the piece length and the long-line length on the things that must not be split.
-class TextMaker
-{
-public:
-    TextMaker(Random& random, bool lineBreaksAllowed)
-        : m_random(random), m_breaks(lineBreaksAllowed),
-          m_features(lineBreaksAllowed ? features() : featuresWithoutBreaks())
-    {
-    }
-
-    QString feature() { return m_random.pick(m_features); }
-
-    QString lineBreak() { return m_breaks ? m_random.pick(lineBreaks()) : QString(); }
-
-    // A few units of anything.
-    QString small()
-    {
-        QString out;
-        const qsizetype tokens = m_random.below(10);
-        for (qsizetype i = 0; i < tokens; ++i) {
-            if (m_random.chance(60))
-                out += feature();
-            else
-                out += filler(Filler(m_random.below(6)), m_random.between(1, 12));
-        }
-        return out;
-    }
-
-    // One long line, its features on and next to every multiple of the piece length.
-    QString longLine(qsizetype maxLength)
-    {
-        static constexpr qsizetype kLengths[] = {16383, 16384, 16385, 16386, 32768, 32773, 40000,
-                                                 65535, 65536, 65537, 65538, 70000, 100000};
-        qsizetype length = m_random.pick(kLengths);
-        length = std::min(length, maxLength);
-        QString line = filler(Filler(m_random.below(6)), length);
-        for (qsizetype mark = 16384; mark < line.size() + 4; mark += 16384) {
-            if (!m_random.chance(80))
-                continue;
-            qsizetype at = std::clamp<qsizetype>(mark - m_random.below(4), 0, line.size());
-            if (insidePair(line, at))
-                --at;
-            line.insert(at, feature());
-        }
-        for (qsizetype extra = m_random.below(4); extra > 0; --extra) {
-            qsizetype at = m_random.below(line.size() + 1);
-            if (insidePair(line, at))
-                --at;
-            line.insert(at, feature());
-        }
-        return line;
-    }
-
-    // A whole field: a long line among short ones, now and then two long lines.
-    QString large()
-    {
-        // A single-line field only needs to go past Qt's own maximum of 32767; it lays out its whole line at every
-        // edit.
-        if (!m_breaks)
-            return longLine(40000);
-        const qsizetype lines = m_random.between(1, 3);
-        const qsizetype longOne = m_random.below(lines);
-        const bool twoLong = lines > 1 && m_random.chance(20);
-        QString out;
-        for (qsizetype i = 0; i < lines; ++i) {
-            if (i > 0)
-                out += lineBreak();
-            if (i == longOne)
-                out += longLine(twoLong ? 45000 : 100000);
-            else if (twoLong && i == (longOne + 1) % lines)
-                out += longLine(45000);
-            else
-                out += small();
-        }
-        return out;
-    }
-
-    // What the user pastes, drops or commits: mostly short, sometimes long enough to make pieces of its own.
-    QString inserted()
-    {
-        switch (m_random.below(8)) {
-        case 0:
-            return filler(Filler(m_random.below(6)), m_random.between(16380, 20000));
-        case 1:
-            return feature() + lineBreak() + feature();
-        default:
-            return small() + feature();
-        }
-    }
-
-private:
-    Random& m_random;
-    bool m_breaks;
-    QStringList m_features;
-};
 
 } // namespace fieldmodel
