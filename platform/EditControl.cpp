@@ -38,12 +38,18 @@ std::optional<platform::EditModel::Change> EditControl::inputMethodEdit(const QI
         return m_model.giveUpComposition();
     if (!commit.isEmpty() && m_model.refusedByNumberStyle(commit)) {
         QApplication::beep();
-        return composing ? std::nullopt : m_model.giveUpComposition();
+        if (!composing)
+            return m_model.giveUpComposition();
+        // The preedit still goes on over the selection: it is taken away as at any composition's start, and comes
+        // back if nothing is committed.
+        return start < end ? m_model.startComposition(start, end) : std::nullopt;
     }
     if (!commit.isEmpty() || replacing) {
         const QString kept = m_model.fitted(commit, start, end);
+        // No room for any of it: the composition ends as one given up, so that a later one cannot bring back
+        // this one's selection.
         if (kept.isEmpty() && start == end)
-            return std::nullopt;
+            return composing ? std::nullopt : m_model.giveUpComposition();
         return m_model.replace(start, end, kept);
     }
     if (start < end)

@@ -870,6 +870,7 @@ private:
             return {};
         }
         // The preedit first: checked as a step of its own.
+        const State before = m_state;
         Expected started;
         started.state = m_state;
         compositionStarts(started);
@@ -885,10 +886,29 @@ private:
                      .arg(preedit, where, removedFirst ? u"which removed"_qs : u"which kept"_qs,
                           op == Op::ComposeCancel ? u"the preedit ended"_qs
                                                   : u"commit of \""_qs + escaped(committed) + u'"'));
+        // A composition given up, or a commit that puts nothing in, may also bring back the selection it started over,
+        // with its text: nothing the user did not replace is lost.
+        const auto mayComeBack = [&] {
+            if (removedFirst && expected.state.text == m_state.text)
+                expected.alternatives.append(before);
+        };
         if (takes && !committed.isEmpty() && !insert(expected.state, committed)) {
             // Left out: the composition ends with nothing committed.
+            mayComeBack();
             inputMethod(&m_widget, {}, {});
             return {};
+        }
+        mayComeBack();
+        // The commit takes the place of the selection its composition took away in that same step, as a typed key
+        // would: one undo brings the selection's text back.
+        QList<Edit>& undo = expected.state.undo;
+        if (removedFirst && undo.size() == m_state.undo.size() + 1 && undo.size() >= 2) {
+            const Edit commit = undo.takeLast();
+            Edit& removal = undo.last();
+            if (removal.at == commit.at && removal.inserted.isEmpty() && commit.removed.isEmpty())
+                removal.inserted = commit.inserted;
+            else
+                undo.append(commit);
         }
         inputMethod(&m_widget, {}, committed);
         return {};

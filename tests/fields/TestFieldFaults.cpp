@@ -167,6 +167,10 @@ private slots:
     void singleLineTakesLongProgramWrites();
     void compositionOverASelection_data();
     void compositionOverASelection();
+    void compositionWithNoRoomEndsThere_data();
+    void compositionWithNoRoomEndsThere();
+    void refusedCommitKeepsTheSelection_data();
+    void refusedCommitKeepsTheSelection();
     void undoBringsBackTextOverTheLimit_data();
     void undoBringsBackTextOverTheLimit();
     void cutPasteKeepsTheUndoSteps_data();
@@ -719,6 +723,61 @@ void TestFieldFaults::compositionOverASelection()
     QCOMPARE(field->windowText(), text);
     redoKey(widget.get());
     QCOMPARE(field->windowText(), expected);
+}
+
+void TestFieldFaults::compositionWithNoRoomEndsThere_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("multi-line") << true;
+    QTest::newRow("single-line") << false;
+}
+
+// A commit with no room left ends its composition as one given up: the selection it started over comes back then,
+// and a later composition elsewhere cannot bring it back a second time.
+void TestFieldFaults::compositionWithNoRoomEndsThere()
+{
+    QFETCH(bool, multiLine);
+    const QString text = u"abcdefghij"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setTypingLimit(5);
+    field->setSelection(2, 4);
+    testsupport::composeText(widget.get(), u"zh"_qs);
+    testsupport::commitText(widget.get(), u"X"_qs);
+    QCOMPARE(field->windowText(), text);
+    QCOMPARE(field->selection(), std::make_pair(2, 4));
+    field->setSelection(10, 10);
+    testsupport::composeText(widget.get(), u"ni"_qs);
+    testsupport::commitText(widget.get(), u"Y"_qs);
+    QCOMPARE(field->windowText(), text);
+    QCOMPARE(field->selection(), std::make_pair(10, 10));
+}
+
+void TestFieldFaults::refusedCommitKeepsTheSelection_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("multi-line") << true;
+    QTest::newRow("single-line") << false;
+}
+
+// A digits-only field, "34" selected: a commit of letters, with the next preedit in the same event, is refused;
+// once the preedit ends, the text and the selection are as they were.
+void TestFieldFaults::refusedCommitKeepsTheSelection()
+{
+    QFETCH(bool, multiLine);
+    const QString text = u"123456"_qs;
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setNumberStyle(true);
+    field->setSelection(2, 4);
+    QInputMethodEvent event(u"zh"_qs, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 2, 1)});
+    event.setCommitString(u"a\r\nb"_qs);
+    QApplication::sendEvent(widget.get(), &event);
+    testsupport::composeText(widget.get(), QString());
+    QCOMPARE(field->windowText(), text);
+    QCOMPARE(field->selection(), std::make_pair(2, 4));
 }
 
 void TestFieldFaults::undoBringsBackTextOverTheLimit_data()
