@@ -67,6 +67,15 @@ QString EditModel::fitted(QStringView inserted, qsizetype start, qsizetype end) 
     qsizetype keep = room;
     if (!clusters.isAtBoundary())
         keep = std::max<qsizetype>(0, clusters.toPreviousBoundary());
+    // A line break ends the cluster before it, even where the grapheme rules join what follows to it: the cut may
+    // fall just after one (never between CR and LF).
+    for (qsizetype at = room - 1; at >= keep; --at) {
+        if (isLineBreak(inserted.at(at))) {
+            const qsizetype end = at + breakLength(lineBreakAt(inserted, at));
+            keep = end <= room ? end : at;
+            break;
+        }
+    }
     return inserted.left(keep).toString();
 }
 

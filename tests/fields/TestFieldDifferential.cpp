@@ -87,18 +87,18 @@ struct KnownFault
 };
 
 constexpr KnownFault kKnownFaults[] = {
-    {Known::ComposeOverSelection, "compose", "composition over a selection (multi-line)", false},
-    {Known::SingleLineUndo, "single-undo", "single-line undo and redo", false},
-    {Known::SingleLineOverLimit, "single-over-limit", "single-line insertion into a text over the limit", false},
-    {Known::SingleLineBreaks, "single-breaks", "line breaks into the single-line field", false},
-    {Known::CutInsideCharacter, "cut-inside", "cut by the limit inside a character", false},
-    {Known::KeysInsertingNothing, "no-text-keys", "keys that insert nothing (Ctrl+keypad, Alt)", false},
-    {Known::ClickOnLongRun, "long-click", "double or triple click on a run longer than a piece", false},
-    {Known::LongCjkLine, "single-cjk", "long single-line CJK text", false},
-    {Known::BreakBeforeMark, "break-mark", "Delete at a line break before a mark (multi-line)", false},
-    {Known::SingleLinePointInPairs, "single-pair-point", "single-line drop or click in a long run of pairs", false},
+    {Known::ComposeOverSelection, "compose", "composition over a selection (multi-line)", true},
+    {Known::SingleLineUndo, "single-undo", "single-line undo and redo", true},
+    {Known::SingleLineOverLimit, "single-over-limit", "single-line insertion into a text over the limit", true},
+    {Known::SingleLineBreaks, "single-breaks", "line breaks into the single-line field", true},
+    {Known::CutInsideCharacter, "cut-inside", "cut by the limit inside a character", true},
+    {Known::KeysInsertingNothing, "no-text-keys", "keys that insert nothing (Ctrl+keypad, Alt)", true},
+    {Known::ClickOnLongRun, "long-click", "double or triple click on a run longer than a piece", true},
+    {Known::LongCjkLine, "single-cjk", "long single-line CJK text", true},
+    {Known::BreakBeforeMark, "break-mark", "Delete at a line break before a mark (multi-line)", true},
+    {Known::SingleLinePointInPairs, "single-pair-point", "single-line drop or click in a long run of pairs", true},
     {Known::FlagsAfterEmoji, "flags-after-emoji", "caret moves and Delete among flags after an emoji", false},
-    {Known::LongFlagRun, "long-flags", "a multi-line run of flags longer than a piece", false},
+    {Known::LongFlagRun, "long-flags", "a multi-line run of flags longer than a piece", true},
 };
 
 // Qt Test ends a test function after five minutes unless QTEST_FUNCTION_TIMEOUT (ms) says otherwise, and reads it

@@ -604,6 +604,9 @@ void TestFieldFaults::cutsNeverLeaveHalfAPair_data()
     }
     QTest::addRow("multi-line, CR LF, room 1") << true << 3 << u"\r\nx"_qs << QString();
     QTest::addRow("multi-line, CR LF, room 2") << true << 4 << u"\r\nx"_qs << u"\r\n"_qs;
+    // To the multi-line field U+FDD0 is a line break, which a joiner after it cannot join.
+    QTest::addRow("multi-line, U+FDD0 before a joiner, room 3")
+        << true << 5 << kEmoji + u"\uFDD0\u200Dab"_qs << kEmoji + u"\uFDD0"_qs;
 }
 
 // A paste or a commit that does not fit is cut to the room left, never inside a character: a pair, a flag, a
