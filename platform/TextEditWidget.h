@@ -71,6 +71,8 @@ private:
     void moveByKey(QKeyEvent* event);
     // Left and Right by one cluster of the window text: a line break is one of its own.
     bool moveByCluster(const QKeyEvent* event);
+    // PageUp and PageDown, a line at a time: Qt's own page move can loop for ever over the blocks of long lines.
+    bool moveByPage(const QKeyEvent* event);
     // A double or triple click selects the word or the line of the window text, not only of its piece.
     void selectAcrossPieces(bool wholeLine);
     // Qt's layout may wrap a long run of regional indicators inside a surrogate pair, and Home or a click then

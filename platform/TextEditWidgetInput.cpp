@@ -137,9 +137,29 @@ bool TextEditWidget::moveByCluster(const QKeyEvent* event)
     return true;
 }
 
+bool TextEditWidget::moveByPage(const QKeyEvent* event)
+{
+    const bool select =
+        event->matches(QKeySequence::SelectPreviousPage) || event->matches(QKeySequence::SelectNextPage);
+    const bool up =
+        event->matches(QKeySequence::MoveToPreviousPage) || event->matches(QKeySequence::SelectPreviousPage);
+    if (!up && !select && !event->matches(QKeySequence::MoveToNextPage))
+        return false;
+    QTextCursor cursor = textCursor();
+    const int lines = std::max(1, viewport()->height() / std::max(1, fontMetrics().lineSpacing()));
+    const auto mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    for (int i = 0; i < lines; ++i) {
+        const int before = cursor.position();
+        if (!cursor.movePosition(up ? QTextCursor::Up : QTextCursor::Down, mode) || cursor.position() == before)
+            break;
+    }
+    setTextCursor(cursor);
+    return true;
+}
+
 void TextEditWidget::moveByKey(QKeyEvent* event)
 {
-    if (moveByCluster(event))
+    if (moveByCluster(event) || moveByPage(event))
         return;
     const int before = textCursor().position();
     const qsizetype caretBefore = caretPosition();

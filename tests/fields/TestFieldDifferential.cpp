@@ -36,7 +36,8 @@ using testsupport::firstDifference;
 namespace {
 
 constexpr int kDefaultSteps = 90;
-constexpr quint64 kMultiLineSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+// 401737659 pressed PageUp in a text of long lines, where Qt's own page move never ended.
+constexpr quint64 kMultiLineSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 401737659};
 constexpr quint64 kSingleLineSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 int envNumber(const char* name, int fallback)
@@ -97,8 +98,8 @@ constexpr KnownFault kKnownFaults[] = {
     {Known::LongCjkLine, "single-cjk", "long single-line CJK text", true},
     {Known::BreakBeforeMark, "break-mark", "Delete at a line break before a mark (multi-line)", true},
     {Known::SingleLinePointInPairs, "single-pair-point", "single-line drop or click in a long run of pairs", true},
-    {Known::FlagsAfterEmoji, "flags-after-emoji", "caret moves and Delete among flags after an emoji", false},
-    {Known::LongFlagRun, "long-flags", "a multi-line run of flags longer than a piece", true},
+    {Known::FlagsAfterEmoji, "flags-after-emoji", "caret moves, Delete and cuts among flags after an emoji", false},
+    {Known::LongFlagRun, "long-flags", "a multi-line run of flags longer than a piece", false},
 };
 
 // Qt Test ends a test function after five minutes unless QTEST_FUNCTION_TIMEOUT (ms) says otherwise, and reads it
@@ -689,6 +690,9 @@ private:
         const QString cut = m_state.fitted(m_rules, inserted);
         if (cut.size() != inserted.size() && cut != fitToRoom(inserted, m_state.room(m_rules)) &&
             leaveOut(Known::CutInsideCharacter))
+            return false;
+        // The fields cut by Qt's clusters, which pair flags after an emoji one off.
+        if (cut.size() != inserted.size() && boundariesOf(inserted).mispairedByQt() && leaveOut(Known::FlagsAfterEmoji))
             return false;
         if (!cut.isEmpty() || m_state.hasSelection())
             next.replaceSelection(cut);
