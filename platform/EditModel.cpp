@@ -120,16 +120,16 @@ std::optional<EditModel::Change> EditModel::replace(qsizetype start, qsizetype e
 
 std::optional<EditModel::Change> EditModel::startComposition(qsizetype start, qsizetype end)
 {
-    const Composition before{m_anchor, m_caret};
+    Composition before{m_anchor, m_caret, m_redo};
     const auto change = replace(start, end, QString());
     if (change)
-        m_composition = before;
+        m_composition = std::move(before);
     return change;
 }
 
 std::optional<EditModel::Change> EditModel::giveUpComposition()
 {
-    const auto composition = std::exchange(m_composition, std::nullopt);
+    auto composition = std::exchange(m_composition, std::nullopt);
     if (!composition || m_undo.empty())
         return std::nullopt;
     // Nothing was typed: the text is as it was, with nothing to redo.
@@ -137,6 +137,7 @@ std::optional<EditModel::Change> EditModel::giveUpComposition()
     m_undo.pop_back();
     const Change change = apply(step.start, step.start, step.removed);
     select(composition->anchor, composition->caret);
+    m_redo = std::move(composition->redo);
     return change;
 }
 

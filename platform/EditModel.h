@@ -96,6 +96,8 @@ private:
     {
         qsizetype anchor = 0;
         qsizetype caret = 0;
+        // What there was to redo: a composition given up changes nothing, so it comes back too.
+        std::vector<Step> redo;
     };
     // The selection a composition took away; its step is the last one to undo.
     std::optional<Composition> m_composition;

@@ -171,6 +171,8 @@ private slots:
     void compositionWithNoRoomEndsThere();
     void refusedCommitKeepsTheSelection_data();
     void refusedCommitKeepsTheSelection();
+    void givenUpCompositionKeepsRedo_data();
+    void givenUpCompositionKeepsRedo();
     void undoBringsBackTextOverTheLimit_data();
     void undoBringsBackTextOverTheLimit();
     void cutPasteKeepsTheUndoSteps_data();
@@ -781,6 +783,32 @@ void TestFieldFaults::refusedCommitKeepsTheSelection()
     testsupport::composeText(widget.get(), QString());
     QCOMPARE(field->windowText(), text);
     QCOMPARE(field->selection(), std::make_pair(2, 4));
+}
+
+void TestFieldFaults::givenUpCompositionKeepsRedo_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("multi-line") << true;
+    QTest::newRow("single-line") << false;
+}
+
+// A composition over a selection, given up, changes nothing: what there was to redo is still there.
+void TestFieldFaults::givenUpCompositionKeepsRedo()
+{
+    QFETCH(bool, multiLine);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, u"abc"_qs);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setSelection(3, 3);
+    testsupport::typeText(widget.get(), u"x"_qs);
+    undoKey(widget.get());
+    QCOMPARE(field->windowText(), u"abc"_qs);
+    field->setSelection(0, 1);
+    testsupport::composeText(widget.get(), u"zh"_qs);
+    testsupport::composeText(widget.get(), QString());
+    QCOMPARE(field->windowText(), u"abc"_qs);
+    redoKey(widget.get());
+    QCOMPARE(field->windowText(), u"abcx"_qs);
 }
 
 void TestFieldFaults::undoBringsBackTextOverTheLimit_data()
