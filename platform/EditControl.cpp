@@ -22,6 +22,26 @@ void EditControl::setWindowText(const QString& text)
         onChange();
 }
 
+void EditControl::undoEdit()
+{
+    if (readOnly())
+        return;
+    const auto change = m_model.undo();
+    display(change);
+    if (change)
+        reportUserChange();
+}
+
+void EditControl::redoEdit()
+{
+    if (readOnly())
+        return;
+    const auto change = m_model.redo();
+    display(change);
+    if (change)
+        reportUserChange();
+}
+
 void EditControl::reportUserChange()
 {
     if (onChange)

@@ -43,6 +43,9 @@ public:
 
     bool canUndo() const { return m_model.canUndo(); }
     bool canRedo() const { return m_model.canRedo(); }
+    // The user's undo and redo (keys, context menu), one model step each.
+    void undoEdit();
+    void redoEdit();
 
     // Called for every change the control reports (EN_CHANGE).
     std::function<void()> onChange;
@@ -52,6 +55,9 @@ public:
 protected:
     // Shows the model's whole text anew, after a program write.
     virtual void applyText() = 0;
+    // Shows what an edit of the model did, and its caret.
+    virtual void display(const std::optional<platform::EditModel::Change>& change) = 0;
+    virtual bool readOnly() const = 0;
     void reportUserChange();
     // What an input-method event does to the text before the widget shows its preedit, over [start, end): the
     // selection, or what the event replaces. A commit is typed text: the number style holds it back, the limit

@@ -178,26 +178,6 @@ void LineEditWidget::eraseSelection()
     reportUserChange();
 }
 
-void LineEditWidget::undoEdit()
-{
-    if (isReadOnly())
-        return;
-    const auto change = model().undo();
-    display(change);
-    if (change)
-        reportUserChange();
-}
-
-void LineEditWidget::redoEdit()
-{
-    if (isReadOnly())
-        return;
-    const auto change = model().redo();
-    display(change);
-    if (change)
-        reportUserChange();
-}
-
 void LineEditWidget::pasteClipboard()
 {
     if (isReadOnly())

@@ -19,11 +19,9 @@ public:
     bool isMultiLine() const override { return false; }
     void pasteClipboard() override;
 
-    void undoEdit();
-    void redoEdit();
-
 protected:
     void applyText() override;
+    bool readOnly() const override { return isReadOnly(); }
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -33,8 +31,7 @@ protected:
 private:
     // The model takes the caret and the selection Qt keeps.
     void takeSelection();
-    // Shows the model's text after an edit, with its caret.
-    void display(const std::optional<platform::EditModel::Change>& change);
+    void display(const std::optional<platform::EditModel::Change>& change) override;
     void typeText(const QString& text);
     void insertText(const QString& text);
     void eraseSelection();

@@ -147,26 +147,6 @@ void TextEditWidget::applyText()
     rebuildDocument();
 }
 
-void TextEditWidget::undoEdit()
-{
-    if (isReadOnly())
-        return;
-    const auto change = model().undo();
-    display(change);
-    if (change)
-        reportUserChange();
-}
-
-void TextEditWidget::redoEdit()
-{
-    if (isReadOnly())
-        return;
-    const auto change = model().redo();
-    display(change);
-    if (change)
-        reportUserChange();
-}
-
 void TextEditWidget::documentChanged(int position, int removed, int added)
 {
     // Ours, or a change of formats only.

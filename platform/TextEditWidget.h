@@ -34,11 +34,9 @@ public:
     // Window positions where a piece of a long line starts.
     QList<qsizetype> pieceStarts() const;
 
-    void undoEdit();
-    void redoEdit();
-
 protected:
     void applyText() override;
+    bool readOnly() const override { return isReadOnly(); }
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -54,8 +52,7 @@ private:
     // The one path of the user's edits: replaces [start, end) of the window text in the model, shows it, puts the
     // caret after the new text and reports the change.
     void edit(qsizetype start, qsizetype end, const QString& inserted);
-    // Shows what the model's edit did, and its caret.
-    void display(const std::optional<platform::EditModel::Change>& change);
+    void display(const std::optional<platform::EditModel::Change>& change) override;
     // The model takes the caret and the selection of the document.
     void takeSelection();
     void showChange(const platform::LongLines::Change& change);
