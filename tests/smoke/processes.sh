@@ -1,4 +1,4 @@
-# Sourced by the smoke tests: the processes of one run, found by the mark QIRNA_SMOKE_RUN=$mark that the run puts in
+# Sourced by the smoke tests: a private X server, waiting on a condition, and the processes of one run, found by the mark QIRNA_SMOKE_RUN=$mark that the run puts in
 # the environment of what it starts, and every process below those. The web engine's processes are found as
 # children: they write their title over the memory where /proc shows their environment, mark and all.
 marked_processes() {
@@ -16,4 +16,23 @@ marked_processes() {
             }
             for (p in found) if (p in parent) print p
         }'
+}
+
+# until_true SECONDS COMMAND...: true once COMMAND succeeds, false when it has not within SECONDS.
+until_true() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+# start_xvfb: a private X server that never resets, as a desktop's; sets $xvfb and $display, false when it did not
+# start (what it said is in $work/xvfb.log).
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+    until_true 30 test -s "$work/display" || return 1
+    display=":$(cat "$work/display")"
 }

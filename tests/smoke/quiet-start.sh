@@ -22,11 +22,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-display=":$(cat "$work/display")"
+start_xvfb || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 
 # browser_runs: whether one of this test's processes is the browser's web engine.
 browser_runs() {
@@ -38,15 +34,6 @@ browser_runs() {
     return 1
 }
 no_marked_process() { [ -z "$(marked_processes)" ]; }
-# until_true SECONDS COMMAND...: true once COMMAND succeeds, false when it has not within SECONDS.
-until_true() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
 
 # run NAME yes|no [PREFIX...] -- [VARIABLE=VALUE...]: one start with a home of its own and a session bus of its own,
 # as a desktop gives; stderr goes to $work/NAME.err. It waits until the browser runs, or, where it must not, until the

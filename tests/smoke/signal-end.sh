@@ -27,20 +27,9 @@ fail() {
     [ -f "$work/program.log" ] && { echo "--- the program said:"; cat "$work/program.log"; }
     exit 1
 }
-# until SECONDS COMMAND...: true once COMMAND succeeds, false when it has not within SECONDS.
-until_true() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.1
-    done
-}
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-until_true 30 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=$display
 
 "$keeper" >"$work/keeper.out" 2>&1 &
 keeper_pid=$!
