@@ -429,14 +429,7 @@ struct Expected
 // An outside text dropped at a point of the single-line field.
 void dropOnLine(QLineEdit* field, const QString& text, QPoint pos)
 {
-    QMimeData data;
-    data.setText(text);
-    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    QDragMoveEvent move(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &move);
-    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
+    testsupport::dropOn(field, text, pos);
 }
 
 // What an input method sends: a preedit shown at the caret, a commit put into the text, or both at once.

@@ -112,14 +112,7 @@ void dropAtCaret(QWidget* widget, const QString& text)
     auto* multiLine = qobject_cast<QPlainTextEdit*>(widget);
     QWidget* target = multiLine ? multiLine->viewport() : widget;
     const QPoint pos = multiLine ? multiLine->cursorRect().center() : static_cast<QLineEdit*>(widget)->rect().center();
-    QMimeData data;
-    data.setText(text);
-    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
+    testsupport::dropOn(target, text, pos);
 }
 
 void undoKey(QWidget* target)

@@ -56,18 +56,23 @@ inline void composeText(QWidget* target, const QString& preedit)
     QApplication::sendEvent(target, &event);
 }
 
-// A text dragged in from another program and dropped at pos (viewport coordinates).
-inline void dropText(QPlainTextEdit* field, const QString& text, QPoint pos)
+// A text dragged in from another program and dropped at pos of the widget that takes drops.
+inline void dropOn(QWidget* target, const QString& text, QPoint pos)
 {
-    QWidget* viewport = field->viewport();
     QMimeData data;
     data.setText(text);
     QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &enter);
+    QApplication::sendEvent(target, &enter);
     QDragMoveEvent move(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
+    QApplication::sendEvent(target, &move);
     QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &drop);
+    QApplication::sendEvent(target, &drop);
+}
+
+// The same into a multi-line field, at pos in viewport coordinates.
+inline void dropText(QPlainTextEdit* field, const QString& text, QPoint pos)
+{
+    dropOn(field->viewport(), text, pos);
 }
 
 inline void putClipboard(const QString& text)
