@@ -114,6 +114,9 @@ bool LineEditWidget::moveByCluster(const QKeyEvent* event)
         caret = next ? model().nextCluster(caret) : model().previousCluster(caret);
     model().select(select ? model().anchor() : caret, caret);
     display(std::nullopt);
+    // Qt's own moves put a selection on the X selection; this one does so too, marked secret.
+    if (select && hasSelectedText() && QGuiApplication::clipboard()->supportsSelection())
+        platform::writeSecretText(selectedText(), QClipboard::Selection);
     return true;
 }
 

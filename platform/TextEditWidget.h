@@ -70,6 +70,8 @@ private:
     bool moveByCluster(const QKeyEvent* event);
     // PageUp and PageDown, a line at a time: Qt's own page move can loop for ever over the blocks of long lines.
     bool moveByPage(const QKeyEvent* event);
+    // A selection made by our own moves goes on the X selection, as Qt's moves put it there, marked secret.
+    void publishSelection();
     // A double or triple click selects the word or the line of the window text, not only of its piece.
     void selectAcrossPieces(bool wholeLine);
     // Qt's layout may wrap a long run of regional indicators inside a surrogate pair, and Home or a click then

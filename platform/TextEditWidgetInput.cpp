@@ -134,7 +134,16 @@ bool TextEditWidget::moveByCluster(const QKeyEvent* event)
     cursor.setPosition(int(m_lines.toDocument(caret)), select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
     setTextCursor(cursor);
     ensureCursorVisible();
+    if (select)
+        publishSelection();
     return true;
+}
+
+void TextEditWidget::publishSelection()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && textCursor().hasSelection())
+        clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
 }
 
 bool TextEditWidget::moveByPage(const QKeyEvent* event)
@@ -154,6 +163,8 @@ bool TextEditWidget::moveByPage(const QKeyEvent* event)
             break;
     }
     setTextCursor(cursor);
+    if (select)
+        publishSelection();
     return true;
 }
 

@@ -178,16 +178,21 @@ void TestSecretCopies::selectionIsMarked_data()
     QTest::addColumn<Page>("page");
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("text");
-    for (const AnyField& field : allFields())
-        QTest::addRow("%s", field.name) << field.page << field.id << field.text;
+    QTest::addColumn<bool>("byCharacter");
+    for (const AnyField& field : allFields()) {
+        QTest::addRow("%s, select all", field.name) << field.page << field.id << field.text << false;
+        QTest::addRow("%s, Shift+Left", field.name) << field.page << field.id << field.text << true;
+    }
 }
 
-// Selecting text publishes it on the X selection (middle-click paste): marked as well.
+// Selecting text publishes it on the X selection (middle-click paste): marked as well, whether the whole text is
+// selected or one character from the end.
 void TestSecretCopies::selectionIsMarked()
 {
     QFETCH(Page, page);
     QFETCH(int, id);
     QFETCH(QString, text);
+    QFETCH(bool, byCharacter);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard->supportsSelection())
         QSKIP("this platform has no X selection");
@@ -199,8 +204,16 @@ void TestSecretCopies::selectionIsMarked()
     QVERIFY(testsupport::focusControl(target, id));
     QWidget* field = testsupport::widget(target, id);
     clipboard->setText(u"before"_qs, QClipboard::Selection);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTRY_COMPARE(clipboard->text(QClipboard::Selection), text);
+    if (byCharacter) {
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        QTRY_VERIFY(clipboard->text(QClipboard::Selection) != u"before"_qs);
+        const QString published = clipboard->text(QClipboard::Selection);
+        QVERIFY2(!published.isEmpty() && text.endsWith(published), qPrintable(published));
+    } else {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(clipboard->text(QClipboard::Selection), text);
+    }
     const QMimeData* data = clipboard->mimeData(QClipboard::Selection);
     QVERIFY(data);
     QCOMPARE(sortedFormats(*data), kSecretFormats);
