@@ -124,6 +124,8 @@ using Times = std::map<std::string, std::vector<double>>;
 // One round of every edit in one multi-line field holding the text.
 void multiLineRound(QPlainTextEdit* field, EditControl* ours, const QString& text, Times& times)
 {
+    // The platform's redo key (Ctrl+Shift+Z here; Ctrl+Y is not one on X11).
+    const QKeyCombination redo = QKeySequence(QKeySequence::Redo)[0];
     const auto write = [&] {
         if (ours)
             ours->setWindowText(text);
@@ -147,10 +149,12 @@ void multiLineRound(QPlainTextEdit* field, EditControl* ours, const QString& tex
     caretTo(field, ours, middle);
     settle(field);
     times["drop"].push_back(timed(field, [&] { drop(field, text); }));
+    // Back to the one megabyte for the whole-text edits.
+    times["undo-drop"].push_back(timed(field, [&] { key(field, Qt::Key_Z, Qt::ControlModifier); }));
     times["select-all"].push_back(timed(field, [&] { key(field, Qt::Key_A, Qt::ControlModifier); }));
     times["delete-all"].push_back(timed(field, [&] { key(field, Qt::Key_Delete); }));
     times["undo"].push_back(timed(field, [&] { key(field, Qt::Key_Z, Qt::ControlModifier); }));
-    times["redo"].push_back(timed(field, [&] { key(field, Qt::Key_Y, Qt::ControlModifier); }));
+    times["redo"].push_back(timed(field, [&] { key(field, redo.key(), redo.keyboardModifiers()); }));
 }
 
 template <typename Field> std::unique_ptr<Field> shown()
@@ -180,7 +184,7 @@ struct Worst
 
 bool isWholeMegabyte(const std::string& op)
 {
-    return op == "write" || op == "paste" || op == "drop" || op == "undo-paste";
+    return op == "write" || op == "paste" || op == "drop" || op == "undo-paste" || op == "undo-drop";
 }
 
 } // namespace

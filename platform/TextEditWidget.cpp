@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -16,6 +17,8 @@ namespace {
 
 // The block state that marks a piece of a long line.
 constexpr int kPieceState = 1;
+// Window units from which an edit that replaces most of the text gets a document of its own.
+constexpr qsizetype kWholeTextEdit = 1 << 15;
 } // namespace
 
 bool platform::continuesLine(const QTextBlock& block)
@@ -27,10 +30,38 @@ TextEditWidget::TextEditWidget(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // Undo works on the window text; the document's own history would undo only what it shows.
-    document()->setUndoRedoEnabled(false);
-    connect(document(), &QTextDocument::contentsChange, this, &TextEditWidget::documentChanged);
+    // Our documents belong to the widget, so that Qt does not delete the one taken off for the spare.
+    useDocument(newDocument());
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &TextEditWidget::keepCaretOffPairs);
+}
+
+QTextDocument* TextEditWidget::newDocument()
+{
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc));
+    doc->setDefaultFont(document()->defaultFont());
+    doc->setDefaultTextOption(document()->defaultTextOption());
+    doc->setDocumentMargin(document()->documentMargin());
+    // Undo works on the window text; the document's own history would undo only what it shows.
+    doc->setUndoRedoEnabled(false);
+    connect(doc, &QTextDocument::contentsChange, this, &TextEditWidget::documentChanged);
+    return doc;
+}
+
+void TextEditWidget::useDocument(QTextDocument* doc)
+{
+    const bool inEdit = std::exchange(m_inEdit, true);
+    // The field's font goes to the document it shows; one kept aside missed a change of it.
+    if (doc->defaultFont() != document()->defaultFont())
+        doc->setDefaultFont(document()->defaultFont());
+    setDocument(doc);
+    m_inEdit = inEdit;
+}
+
+void TextEditWidget::dropSpare()
+{
+    delete std::exchange(m_spare, nullptr);
+    m_spareLines = platform::LongLines();
 }
 
 void TextEditWidget::keepCaretOffPairs()
@@ -70,7 +101,29 @@ void TextEditWidget::display(const std::optional<platform::EditModel::Change>& c
     m_inEdit = true;
     if (change) {
         const QStringView added = QStringView(model().text()).mid(change->start, change->added);
-        showChange(m_lines.replace(change->start, change->start + change->removed, added));
+        // Most of the text goes, or comes back by undo or redo: documents are swapped, the old one kept aside.
+        // Qt edits a document block by block, and a text of short lines is a block each.
+        const qsizetype kept = model().text().size() - change->added;
+        const bool mostGoes = change->removed > kWholeTextEdit && change->removed > 2 * model().text().size();
+        const bool spareComes = change->added > kWholeTextEdit && change->added > 2 * kept && m_spare &&
+                                m_spareLines.text() == model().text();
+        if (mostGoes || spareComes) {
+            QTextDocument* const shown = document();
+            platform::LongLines before = std::move(m_lines);
+            if (spareComes) {
+                // Back to the text the spare shows, in the blocks it shows it in.
+                m_lines = std::move(m_spareLines);
+                useDocument(m_spare);
+            } else {
+                m_lines = before;
+                m_lines.replace(change->start, change->start + change->removed, added);
+                showInNewDocument();
+            }
+            m_spare = shown;
+            m_spareLines = std::move(before);
+        } else {
+            showChange(m_lines.replace(change->start, change->start + change->removed, added));
+        }
     }
     if (model().hasSelection()) {
         // A composition given up brings its selection back.
@@ -100,13 +153,27 @@ void TextEditWidget::showChange(const platform::LongLines::Change& change)
     cursor.setPosition(int(change.docFrom));
     cursor.setPosition(int(change.docTo), QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    // One insertion: Qt starts a block at each LF, and no block's text holds a character it breaks at.
+    QString inserted;
     for (int i = change.first; i < change.first + change.added; ++i) {
         if (i > 0)
-            cursor.insertBlock();
-        cursor.insertText(m_lines.blockText(i).toString());
+            inserted.append(u'\n');
+        inserted.append(m_lines.blockText(i));
     }
+    cursor.insertText(inserted);
     cursor.endEditBlock();
     markPieces(change.first - 1, change.first + change.added);
+}
+
+void TextEditWidget::showInNewDocument()
+{
+    // Filled before it is shown: the view lays it out once. It holds what is left of the text.
+    QTextDocument* const fresh = m_spare ? m_spare : newDocument();
+    const bool inEdit = std::exchange(m_inEdit, true);
+    fresh->setPlainText(m_lines.documentText());
+    markPieces(fresh);
+    m_inEdit = inEdit;
+    useDocument(fresh);
 }
 
 void TextEditWidget::markPieces(int fromBlock, int toBlock)
@@ -119,15 +186,22 @@ void TextEditWidget::markPieces(int fromBlock, int toBlock)
         block.setUserState(blocks[std::size_t(i)].before == platform::BlockBreak::Piece ? kPieceState : -1);
 }
 
-void TextEditWidget::rebuildDocument()
+void TextEditWidget::markPieces(QTextDocument* doc) const
 {
-    const bool inEdit = std::exchange(m_inEdit, true);
-    setPlainText(m_lines.documentText());
     const auto& blocks = m_lines.blocks();
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         if (blocks[i].before == platform::BlockBreak::Piece)
-            document()->findBlockByNumber(int(i)).setUserState(kPieceState);
+            doc->findBlockByNumber(int(i)).setUserState(kPieceState);
     }
+}
+
+void TextEditWidget::rebuildDocument()
+{
+    const bool inEdit = std::exchange(m_inEdit, true);
+    // The document's own, not the field's setPlainText: that one also sets one format over every block again.
+    document()->setPlainText(m_lines.documentText());
+    markPieces(document());
+    setTextCursor(QTextCursor(document()));
     m_inEdit = inEdit;
 }
 
@@ -144,6 +218,7 @@ void TextEditWidget::applyText()
     // As a program write leaves a multi-line field: no undo history, the caret at the start.
     m_lines.setText(model().text());
     m_foreignRemoval.reset();
+    dropSpare();
     rebuildDocument();
 }
 

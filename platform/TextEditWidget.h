@@ -11,6 +11,7 @@
 #include <vector>
 
 class QTextBlock;
+class QTextDocument;
 
 // The multi-line edit control. The window text lives in the edit model, apart from Qt's document, which only shows
 // it: every change the user makes (typing, Enter, deletions, cut, paste, drops, input-method commits, undo and
@@ -56,8 +57,15 @@ private:
     // The model takes the caret and the selection of the document.
     void takeSelection();
     void showChange(const platform::LongLines::Change& change);
+    // The whole text in a document of its own (the spare's, when there is one), which takes the old one's place.
+    void showInNewDocument();
+    QTextDocument* newDocument();
+    void useDocument(QTextDocument* doc);
+    void dropSpare();
     void rebuildDocument();
     void markPieces(int fromBlock, int toBlock);
+    // Marks the pieces of the whole text in a document that holds it.
+    void markPieces(QTextDocument* doc) const;
     void placeCaret(qsizetype windowPos);
 
     void typeText(const QString& text);
@@ -83,6 +91,11 @@ private:
     void resync();
 
     platform::LongLines m_lines;
+    // The document shown before the last edit that replaced most of the text, with its lines: deleting
+    // everything and taking it back by undo, or again by redo, swaps documents instead of laying out every line
+    // again. Dropped at a program write, which ends the undo history.
+    QTextDocument* m_spare = nullptr;
+    platform::LongLines m_spareLines;
     bool m_inEdit = false;
     // When the last double click came: a press soon after it is a triple click.
     qint64 m_doubleClickAt = -1;

@@ -63,6 +63,7 @@ private slots:
     void copyAndCutAcrossAPieceBoundary();
     void pasteIntoAPiecedLine();
     void lineBreaksAndSpacesReadBack();
+    void wholeTextDeletedAndBroughtBack();
 
 private:
     // A shown field with the focus, holding text.
@@ -275,6 +276,56 @@ void TestEditControl::lineBreaksAndSpacesReadBack()
     QCOMPARE(QGuiApplication::clipboard()->text(), breaks);
     field.setWindowText(u"x\u00A0y"_qs);
     QCOMPARE(field.windowText(), u"x\u00A0y"_qs);
+}
+
+void TestEditControl::wholeTextDeletedAndBroughtBack()
+{
+    // Short lines and a line in pieces, long enough that all of it going and coming back swaps documents.
+    const QString text = u"12345 abc 中文\r\n"_qs.repeated(4000) + digitLine(3 * TextEditWidget::kPieceLength);
+    TextEditWidget field(nullptr);
+    prepare(field, text);
+    // What the document shows, its block breaks aside, and that a key lands where the window text says.
+    const auto shows = [&field](const QString& expected) {
+        QString shown = field.document()->toPlainText();
+        shown.remove(u'\n');
+        QString plain = expected;
+        plain.remove(u'\r').remove(u'\n');
+        return shown == plain;
+    };
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Delete);
+    QCOMPARE(field.windowText(), QString());
+    QVERIFY(shows(QString()));
+    // A font set while the text is away holds when it comes back.
+    QFont font = field.font();
+    font.setPointSize(font.pointSize() + 5);
+    field.setFont(font);
+    pressStandardKey(field, QKeySequence::Undo);
+    QCOMPARE(field.windowText(), text);
+    QVERIFY(shows(text));
+    QCOMPARE(field.document()->defaultFont(), field.font());
+    pressStandardKey(field, QKeySequence::Redo);
+    QCOMPARE(field.windowText(), QString());
+    QVERIFY(shows(QString()));
+    pressStandardKey(field, QKeySequence::Undo);
+    QCOMPARE(field.windowText(), text);
+    // Keys in a line of short ones and at the second piece of the long line land where they must.
+    const QList<qsizetype> starts = field.pieceStarts();
+    QVERIFY(!starts.isEmpty());
+    for (const int at : {int(starts.first()), 15 * 100 + 7}) {
+        field.setSelection(at, at);
+        QTest::keyClicks(&field, u"x"_qs);
+        QCOMPARE(field.windowText(), text.left(at) + u"x"_qs + text.mid(at));
+        pressStandardKey(field, QKeySequence::Undo);
+        QCOMPARE(field.windowText(), text);
+    }
+    QVERIFY(shows(text));
+    QVERIFY(longtexts::longestBlock(*field.document()) <= TextEditWidget::kPieceLength);
+    // A program write ends the history: nothing comes back.
+    field.setWindowText(u"new"_qs);
+    pressStandardKey(field, QKeySequence::Undo);
+    QCOMPARE(field.windowText(), u"new"_qs);
+    QVERIFY(shows(u"new"_qs));
 }
 
 QTEST_MAIN(TestEditControl)
