@@ -227,14 +227,14 @@ int main(int argc, char** argv)
         Times ours;
         Times plain;
         {
+            // Rounds in turn, so that a change of the machine's load falls on both.
             const auto field = shown<TextEditWidget>();
-            for (int round = 0; round < rounds; ++round)
+            const auto plainField = text.plainToo ? shown<QPlainTextEdit>() : nullptr;
+            for (int round = 0; round < rounds; ++round) {
                 multiLineRound(field.get(), field.get(), text.text, ours);
-        }
-        if (text.plainToo) {
-            const auto field = shown<QPlainTextEdit>();
-            for (int round = 0; round < rounds; ++round)
-                multiLineRound(field.get(), nullptr, text.text, plain);
+                if (plainField)
+                    multiLineRound(plainField.get(), nullptr, text.text, plain);
+            }
         }
         for (const auto& [op, values] : ours) {
             const double ms = median(values);
@@ -259,25 +259,26 @@ int main(int argc, char** argv)
         const QString text = cjk(length);
         warmGlyphs(text);
         Times times[2];
-        for (int kind = 0; kind < 2; ++kind) {
-            std::unique_ptr<QLineEdit> field;
-            if (kind == 0)
-                field = shown<LineEditWidget>();
-            else
-                field = shown<QLineEdit>();
+        std::unique_ptr<QLineEdit> fields[2] = {shown<LineEditWidget>(), shown<QLineEdit>()};
+        for (auto& field : fields)
             field->setMaxLength(std::numeric_limits<int>::max());
-            auto* ours = kind == 0 ? static_cast<LineEditWidget*>(field.get()) : nullptr;
-            for (int round = 0; round < rounds; ++round) {
-                times[kind]["write"].push_back(timed(field.get(), [&] {
-                    if (ours)
+        auto* ours = static_cast<LineEditWidget*>(fields[0].get());
+        // Rounds in turn, ours and the plain field.
+        for (int round = 0; round < rounds; ++round) {
+            for (int kind = 0; kind < 2; ++kind) {
+                QLineEdit* field = fields[kind].get();
+                field->activateWindow();
+                QApplication::setActiveWindow(field);
+                field->setFocus();
+                times[kind]["write"].push_back(timed(field, [&] {
+                    if (kind == 0)
                         ours->setWindowText(round % 2 ? text : text.left(length - 1));
                     else
                         field->setText(round % 2 ? text : text.left(length - 1));
                 }));
                 field->setCursorPosition(length / 2);
-                settle(field.get());
-                times[kind]["key"].push_back(
-                    timed(field.get(), [&] { key(field.get(), Qt::Key_7, Qt::NoModifier, u"7"_qs); }));
+                settle(field);
+                times[kind]["key"].push_back(timed(field, [&] { key(field, Qt::Key_7, Qt::NoModifier, u"7"_qs); }));
             }
         }
         for (const char* op : {"write", "key"}) {
