@@ -1,8 +1,9 @@
 // Edits through the real fields, each timed until the window has painted it: a megabyte of digits, CJK, short
-// CR LF lines, flags and mixed text in the multi-line field (program write, paste, drop, one key, Backspace,
-// Delete, Shift+End, Ctrl+C, Ctrl+A then Delete, Ctrl+Z, redo), against a plain QPlainTextEdit where the plain
-// field can take the text at all (a megabyte in one line costs it minutes); and the single-line field against a
-// plain QLineEdit on 4000 to 20000 CJK characters (program write, one key). Prints one line per measure, then
+// CR LF lines, flags and mixed text in the multi-line field, and 3000 units of mixed text, 10240 digits and 64 K of
+// short lines (program write, paste, drop, one key, Backspace, Delete, Shift+End, Ctrl+C, Ctrl+A then Delete,
+// Ctrl+Z, redo), against a plain QPlainTextEdit where the plain field can take the text at all (a megabyte in one
+// line costs it minutes), round by round in turn; and the single-line field against a plain QLineEdit on 4000 to
+// 20000 CJK characters (program write, one key). Prints one line per measure, then
 // "ratio NAME VALUE" lines (ours / plain, medians of the rounds) and "worst NAME MS" lines: the slowest single key
 // and the slowest whole-megabyte edit. Usage: bench_edit [ROUNDS [ONLY]]
 #include "platform/LineEditWidget.h"
@@ -53,14 +54,22 @@ struct Text
     bool plainToo; // a plain QPlainTextEdit takes it in reasonable time
 };
 
-std::vector<Text> megabyteTexts()
+// The megabytes, and the sizes users meet every day: a chat message's cipher text, a longest rune key, a long
+// letter.
+std::vector<Text> benchTexts()
 {
+    const QString mixed = u"lorem 中文 😀 e\u0301 🇩🇪 ١٢٣ 3141\n"_qs;
+    const QString lines = u"12345 abc 中文\r\n"_qs;
     return {
         {"digits", repeatedTo(u"3141592653"_qs, kMegabyte), false},
         {"cjk", cjk(kMegabyte), false},
-        {"crlf-lines", repeatedTo(u"12345 abc 中文\r\n"_qs, kMegabyte), true},
+        {"crlf-lines", repeatedTo(lines, kMegabyte), true},
         {"flags", repeatedTo(u"🇩🇪🇫🇷🇯🇵"_qs, kMegabyte), false},
-        {"mixed", repeatedTo(u"lorem 中文 😀 e\u0301 🇩🇪 ١٢٣ 3141\n"_qs, kMegabyte), true},
+        {"mixed", repeatedTo(mixed, kMegabyte), true},
+        {"mixed-3000", repeatedTo(mixed, 3000), true},
+        // A plain QPlainTextEdit crashes in Qt 6.4's layout on the drop into this one line.
+        {"digits-10240", repeatedTo(u"3141592653"_qs, 10240), false},
+        {"crlf-lines-65536", repeatedTo(lines, 65536), true},
     };
 }
 
@@ -220,7 +229,7 @@ int main(int argc, char** argv)
         ratios.emplace_back(line);
     };
 
-    for (const Text& text : megabyteTexts()) {
+    for (const Text& text : benchTexts()) {
         if (!wanted(std::string("multi-line ") + text.name))
             continue;
         warmGlyphs(text.text.left(1 << 17));
