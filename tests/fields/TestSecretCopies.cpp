@@ -1,3 +1,4 @@
+#include "platform/CButton.h"
 #include "platform/EditControl.h"
 #include "tests/fields/FieldsFixture.h"
 
@@ -6,8 +7,11 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace fieldstest;
 
@@ -68,6 +72,38 @@ bool clickMenuEntry(QWidget* field, QKeySequence::StandardKey entry)
     return false;
 }
 
+// Clicks OK in the next message box that opens while the event loop runs, as a user would. Counts the boxes
+// it closed.
+class BoxCloser final : public QObject
+{
+public:
+    BoxCloser()
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] { closeOpenBox(); });
+        m_poll.start(10);
+    }
+
+    int closed() const { return m_closed; }
+
+private:
+    void closeOpenBox()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == u"确定"_qs) {
+                ++m_closed;
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+    }
+
+    QTimer m_poll;
+    int m_closed = 0;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
@@ -83,6 +119,8 @@ private slots:
     void copies();
     void selectionIsMarked_data();
     void selectionIsMarked();
+    void markOutlivesMessageBox_data();
+    void markOutlivesMessageBox();
 };
 
 namespace {
@@ -217,6 +255,59 @@ void TestSecretCopies::selectionIsMarked()
     const QMimeData* data = clipboard->mimeData(QClipboard::Selection);
     QVERIFY(data);
     QCOMPARE(sortedFormats(*data), kSecretFormats);
+}
+
+void TestSecretCopies::markOutlivesMessageBox_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<bool>("byButton");
+    QTest::addRow("encrypt: 复制 and its box") << Page::Encrypt << true;
+    QTest::addRow("decrypt: 复制 and its box") << Page::Decrypt << true;
+    QTest::addRow("encrypt: Ctrl+C, then an error box") << Page::Encrypt << false;
+    QTest::addRow("decrypt: Ctrl+C, then an error box") << Page::Decrypt << false;
+}
+
+// A real message box opens after a copy and is closed by its OK button, and the focus goes back to a field
+// with a selection: nothing in the program puts the copy back unmarked, nor the X selection.
+void TestSecretCopies::markOutlivesMessageBox()
+{
+    QFETCH(Page, page);
+    QFETCH(bool, byButton);
+    const QString copied = u"明文 a\r\n第二行"_qs;
+
+    Pages pages;
+    QVERIFY(pages.ok());
+    CWnd& target = pages.page(page);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(u"before"_qs);
+    testsupport::setText(target, IDC_RESULT_TEXT, byButton ? copied : u"not this"_qs);
+    testsupport::setText(target, IDC_INPUT_TEXT, byButton ? u"not this"_qs : copied);
+    QVERIFY(testsupport::focusControl(target, IDC_INPUT_TEXT));
+    QWidget* field = testsupport::widget(target, IDC_INPUT_TEXT);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (!byButton)
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+
+    BoxCloser closer;
+    // 复制 copies the result and says so in a box; 加密 and 解密 with no rune key say that in one.
+    dynamic_cast<CButton*>(target.GetDlgItem(byButton ? IDC_COPY_RESULT : IDC_RUN))->Click();
+    QCOMPARE(closer.closed(), 1);
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    // The user comes back to the field, its selection still there.
+    QVERIFY(testsupport::focusControl(target, IDC_INPUT_TEXT));
+    QVERIFY(!testsupport::text(target, IDC_INPUT_TEXT).isEmpty());
+
+    const QMimeData* data = clipboard->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text(), copied);
+    QCOMPARE(sortedFormats(*data), kSecretFormats);
+    QCOMPARE(data->data(u"x-kde-passwordManagerHint"_qs), QByteArray("secret"));
+    if (clipboard->supportsSelection()) {
+        const QMimeData* selection = clipboard->mimeData(QClipboard::Selection);
+        QVERIFY(selection);
+        QCOMPARE(selection->text(), testsupport::text(target, IDC_INPUT_TEXT));
+        QCOMPARE(sortedFormats(*selection), kSecretFormats);
+    }
 }
 
 QTEST_MAIN(TestSecretCopies)
