@@ -1,7 +1,7 @@
 // Edits through the real fields, each timed until the window has painted it: a megabyte of digits, CJK, short
-// CR LF lines, flags and mixed text in the multi-line field (program write, paste, drop, one key, Backspace,
-// Delete, Shift+End, Ctrl+C, Ctrl+A then Delete, Ctrl+Z, redo), against a plain QPlainTextEdit where the plain
-// field can take the text at all (a megabyte in one line costs it minutes); and the single-line field against a
+// CR LF lines, flags (also after an emoji) and mixed text in the multi-line field (program write, paste, drop, one key,
+// Backspace, Delete, Shift+End, Ctrl+C, Ctrl+A then Delete, Ctrl+Z, redo), against a plain QPlainTextEdit where the
+// plain field can take the text at all (a megabyte in one line costs it minutes); and the single-line field against a
 // plain QLineEdit on 4000 to 20000 CJK characters (program write, one key). Prints one line per measure, then
 // "ratio NAME VALUE" lines (ours / plain, medians of the rounds) and "worst NAME MS" lines: the slowest single key
 // and the slowest whole-megabyte edit. Usage: bench_edit [ROUNDS [ONLY]]
@@ -60,6 +60,8 @@ std::vector<Text> megabyteTexts()
         {"cjk", cjk(kMegabyte), false},
         {"crlf-lines", repeatedTo(u"12345 abc 中文\r\n"_qs, kMegabyte), true},
         {"flags", repeatedTo(u"🇩🇪🇫🇷🇯🇵"_qs, kMegabyte), false},
+        // Qt pairs these one off: the field counts the run itself.
+        {"flags-after-emoji", u"😀"_qs + repeatedTo(u"🇩🇪🇫🇷🇯🇵"_qs, kMegabyte - 2), false},
         {"mixed", repeatedTo(u"lorem 中文 😀 e\u0301 🇩🇪 ١٢٣ 3141\n"_qs, kMegabyte), true},
     };
 }

@@ -237,7 +237,16 @@ bool TextEditWidget::event(QEvent* event)
 bool TextEditWidget::viewportEvent(QEvent* event)
 {
     ++m_eventDepth;
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    const QTextCursor before = textCursor();
+    const quint64 revision = model().revision();
     const bool handled = QPlainTextEdit::viewportEvent(event);
+    // Only Qt's own placing: an edit (a middle-click paste, a drag moved) puts the caret where the model has it.
+    if (mouse && model().revision() == revision &&
+        (textCursor().position() != before.position() || textCursor().anchor() != before.anchor()))
+        keepCaretOnClusters(std::nullopt);
     endEvent();
     return handled;
 }
