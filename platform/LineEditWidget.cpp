@@ -224,7 +224,8 @@ bool LineEditWidget::deleteByKey(const QKeyEvent* event)
                 cursorWordBackward(false);
             else
                 cursorWordForward(false);
-            const qsizetype other = cursorPosition();
+            // Qt's word ends may fall inside a flag it pairs otherwise: the deletion takes the whole one.
+            const qsizetype other = model().onCluster(cursorPosition(), cursorPosition() > was);
             setCursorPosition(was);
             from = std::min(caret, other);
             to = std::max(caret, other);

@@ -103,7 +103,9 @@ bool TextEditWidget::deleteByKey(const QKeyEvent* event)
         cursor.movePosition(move);
         if (m_lines.toWindow(cursor.position()) == caret)
             cursor.movePosition(move);
-        const qsizetype other = m_lines.toWindow(cursor.position());
+        // Qt's word ends may fall inside a flag it pairs otherwise: the deletion takes the whole one.
+        const qsizetype word = m_lines.toWindow(cursor.position());
+        const qsizetype other = model().onCluster(word, word > caret, m_lines.blockStartBefore(word));
         edit(std::min(caret, other), std::max(caret, other), QString());
     }
     return true;
