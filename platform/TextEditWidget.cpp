@@ -261,13 +261,30 @@ void TextEditWidget::endEvent()
 
 // --- clicks
 
+TextEditWidget::ViewTop TextEditWidget::viewTop() const
+{
+    const QTextBlock top = firstVisibleBlock();
+    return {top.blockNumber(), verticalScrollBar()->value() - top.firstLineNumber()};
+}
+
+void TextEditWidget::restoreView(ViewTop top)
+{
+    const QTextBlock block = document()->findBlockByNumber(top.block);
+    if (block.isValid())
+        verticalScrollBar()->setValue(block.firstLineNumber() + top.line);
+}
+
 void TextEditWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The view stays where the user clicked: Qt scrolls to the end of the word it selects, and a third click
+    // would then fall elsewhere.
+    const ViewTop top = viewTop();
     QPlainTextEdit::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
     m_doubleClickAt = QDateTime::currentMSecsSinceEpoch();
     selectAcrossPieces(false);
+    restoreView(top);
 }
 
 void TextEditWidget::mousePressEvent(QMouseEvent* event)
@@ -275,10 +292,13 @@ void TextEditWidget::mousePressEvent(QMouseEvent* event)
     const bool triple = event->button() == Qt::LeftButton && m_doubleClickAt >= 0 &&
                         QDateTime::currentMSecsSinceEpoch() - m_doubleClickAt < QApplication::doubleClickInterval();
     m_doubleClickAt = -1;
+    const ViewTop top = viewTop();
     QPlainTextEdit::mousePressEvent(event);
     // Qt's own triple click selects the block, and with it the break after it.
-    if (triple && textCursor().hasSelection())
+    if (triple && textCursor().hasSelection()) {
         selectAcrossPieces(true);
+        restoreView(top);
+    }
 }
 
 void TextEditWidget::selectAcrossPieces(bool wholeLine)

@@ -74,6 +74,15 @@ private:
     void publishSelection();
     // A double or triple click selects the word or the line of the window text, not only of its piece.
     void selectAcrossPieces(bool wholeLine);
+    // Where the view is: the block at its top and the line of it. A scroll value alone points elsewhere once Qt has
+    // laid out more of the blocks above.
+    struct ViewTop
+    {
+        int block = 0;
+        int line = 0;
+    };
+    ViewTop viewTop() const;
+    void restoreView(ViewTop top);
     // Qt's layout may wrap a long run of regional indicators inside a surrogate pair, and Home or a click then
     // puts the caret there: it goes to the start of the pair.
     void keepCaretOffPairs();

@@ -193,6 +193,8 @@ private slots:
     void clicksAndDropsAmongFlagsAfterAnEmoji();
     void longFlagRunsArePiecedAtFlags_data();
     void longFlagRunsArePiecedAtFlags();
+    void tripleClickKeepsTheView_data();
+    void tripleClickKeepsTheView();
 };
 
 void TestFieldFaults::noKeyLoops_data()
@@ -1426,6 +1428,44 @@ void TestFieldFaults::longFlagRunsArePiecedAtFlags()
         QTest::keyClick(field.get(), Qt::Key_Right);
         QCOMPARE(field->caretPosition(), int(fieldmodel::nextGrapheme(expected, start)));
     }
+}
+
+void TestFieldFaults::tripleClickKeepsTheView_data()
+{
+    QTest::addColumn<int>("clickAt");
+    QTest::newRow("in the last piece") << 34482;
+    QTest::newRow("near the end") << 40000;
+    QTest::newRow("in the second piece") << 30000;
+    QTest::newRow("in the first piece") << 100;
+}
+
+// A click, a double click and a third click on one place of a long number, the view coming from the text's end:
+// Qt scrolls to the end of the word it selects and lays out more blocks on the way, so the view must stay where the
+// user clicked, or the third click falls elsewhere and selects nothing.
+void TestFieldFaults::tripleClickKeepsTheView()
+{
+    QFETCH(int, clickAt);
+    const QString text = u"ab "_qs + digits(43046) + u" 12"_qs;
+    // Written once the field is shown, as a page writes its fields: Qt lays the blocks out as they come into view.
+    const auto field = shownField<TextEditWidget>(QString());
+    QVERIFY(field);
+    field->setWindowText(text);
+    QVERIFY(!field->pieceStarts().isEmpty());
+    field->setSelection(int(text.size()), int(text.size()));
+    field->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    field->setSelection(clickAt, clickAt);
+    field->ensureCursorVisible();
+    const QPoint point = field->cursorRect().center();
+    QWidget* target = field->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, point);
+    QCOMPARE(field->caretPosition(), clickAt);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, point);
+    QCOMPARE(field->selection(), std::make_pair(3, 43049));
+    QTest::mousePress(target, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, point);
+    QCOMPARE(field->selection(), std::make_pair(0, int(text.size())));
 }
 
 QTEST_MAIN(TestFieldFaults)
