@@ -1,9 +1,9 @@
 // Edits through the real fields, each timed until the window has painted it: a megabyte of digits, CJK, short
-// CR LF lines, flags and mixed text in the multi-line field, and 3000 units of mixed text, 10240 digits and 64 K of
-// short lines (program write, paste, drop, one key, Backspace, Delete, Shift+End, Ctrl+C, Ctrl+A then Delete,
-// Ctrl+Z, redo), against a plain QPlainTextEdit where the plain field can take the text at all (a megabyte in one
-// line costs it minutes), round by round in turn; and the single-line field against a plain QLineEdit on 4000 to
-// 20000 CJK characters (program write, one key). Prints one line per measure, then
+// CR LF lines, flags (also after an emoji) and mixed text in the multi-line field, and 3000 units of mixed text,
+// 10240 digits and 64 K of short lines (program write, paste, drop, one key, Backspace, Delete, Shift+End, Ctrl+C,
+// Ctrl+A then Delete, Ctrl+Z, redo), against a plain QPlainTextEdit where the plain field can take the text at all
+// (a megabyte in one line costs it minutes), round by round in turn; and the single-line field against a plain
+// QLineEdit on 4000 to 20000 CJK characters (program write, one key). Prints one line per measure, then
 // "ratio NAME VALUE" lines (ours / plain, medians of the rounds) and "worst NAME MS" lines: the slowest single key
 // and the slowest whole-megabyte edit. Usage: bench_edit [ROUNDS [ONLY]]
 #include "platform/LineEditWidget.h"
@@ -65,6 +65,8 @@ std::vector<Text> benchTexts()
         {"cjk", cjk(kMegabyte), false},
         {"crlf-lines", repeatedTo(lines, kMegabyte), true},
         {"flags", repeatedTo(u"🇩🇪🇫🇷🇯🇵"_qs, kMegabyte), false},
+        // Qt pairs these one off: the field counts the run itself.
+        {"flags-after-emoji", u"😀"_qs + repeatedTo(u"🇩🇪🇫🇷🇯🇵"_qs, kMegabyte - 2), false},
         {"mixed", repeatedTo(mixed, kMegabyte), true},
         {"mixed-3000", repeatedTo(mixed, 3000), true},
         // A plain QPlainTextEdit crashes in Qt 6.4's layout on the drop into this one line.

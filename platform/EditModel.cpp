@@ -3,8 +3,6 @@
 #include "platform/LongLines.h"
 #include "platform/TextBoundaries.h"
 
-#include <QTextBoundaryFinder>
-
 #include <algorithm>
 
 namespace platform {
@@ -33,6 +31,7 @@ qsizetype EditModel::snapped(qsizetype pos) const
 void EditModel::setText(const QString& text)
 {
     m_text = text;
+    ++m_revision;
     m_anchor = m_caret = 0;
     m_composition.reset();
     m_undo.clear();
@@ -60,13 +59,8 @@ QString EditModel::fitted(QStringView inserted, qsizetype start, qsizetype end) 
     if (room >= inserted.size())
         return inserted.toString();
     // The cut falls between two clusters of the inserted text: no pair, no CR LF, no letter and its marks, no
-    // flag is split. A boundary there depends only on what comes before it and the next few units.
-    const QStringView head = inserted.left(std::min(inserted.size(), room + 8));
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, head);
-    clusters.setPosition(room);
-    qsizetype keep = room;
-    if (!clusters.isAtBoundary())
-        keep = std::max<qsizetype>(0, clusters.toPreviousBoundary());
+    // flag is split (flags pair from the start of their run, whatever stands before it).
+    qsizetype keep = isGraphemeBoundary(inserted, room) ? room : previousGraphemeBoundary(inserted, room);
     // A line break ends the cluster before it, even where the grapheme rules join what follows to it: the cut may
     // fall just after one (never between CR and LF).
     for (qsizetype at = room - 1; at >= keep; --at) {
@@ -81,6 +75,7 @@ QString EditModel::fitted(QStringView inserted, qsizetype start, qsizetype end) 
 
 EditModel::Change EditModel::apply(qsizetype start, qsizetype end, const QString& inserted)
 {
+    ++m_revision;
     // In place: a key in a long text moves its tail, it does not copy it.
     if (end > start)
         m_text.remove(start, end - start);
@@ -193,6 +188,25 @@ qsizetype EditModel::nextCluster(qsizetype pos, qsizetype floor) const
             return at;
     }
     return next;
+}
+
+bool EditModel::isClusterBoundary(qsizetype pos, qsizetype floor) const
+{
+    if (pos <= 0 || pos >= m_text.size())
+        return true;
+    if (m_text.at(pos - 1) == u'\r' && m_text.at(pos) == u'\n')
+        return false;
+    if (isLineBreak(m_text.at(pos - 1)) || isLineBreak(m_text.at(pos)))
+        return true;
+    return isGraphemeBoundary(m_text, pos, std::min(floor, pos));
+}
+
+qsizetype EditModel::onCluster(qsizetype pos, bool forward, qsizetype floor) const
+{
+    pos = std::clamp<qsizetype>(pos, 0, m_text.size());
+    if (isClusterBoundary(pos, floor))
+        return pos;
+    return forward ? nextCluster(pos, floor) : previousCluster(pos, floor);
 }
 
 qsizetype EditModel::previousCluster(qsizetype pos, qsizetype floor) const

@@ -29,6 +29,8 @@ public:
 
     const QString& text() const { return m_text; }
     qsizetype length() const { return m_text.size(); }
+    // Changes with every change of the text.
+    quint64 revision() const { return m_revision; }
 
     qsizetype anchor() const { return m_anchor; }
     qsizetype caret() const { return m_caret; }
@@ -80,6 +82,11 @@ public:
     qsizetype previousDeletion(qsizetype pos) const;
     qsizetype nextCluster(qsizetype pos, qsizetype floor = 0) const;
     qsizetype previousCluster(qsizetype pos, qsizetype floor = 0) const;
+    bool isClusterBoundary(qsizetype pos, qsizetype floor = 0) const;
+    // A place that Qt's layout chose (a click, a drop, a key that Qt moves the caret by) on one of these stops:
+    // where it falls inside a cluster, the cluster's start, or its end for a move forward. Qt pairs the flags of a
+    // run otherwise where an emoji stands before it, and its layout may stop inside a surrogate pair.
+    qsizetype onCluster(qsizetype pos, bool forward, qsizetype floor = 0) const;
 
     static bool allDigits(QStringView text);
 
@@ -103,6 +110,7 @@ private:
     std::optional<Composition> m_composition;
 
     QString m_text;
+    quint64 m_revision = 0;
     qsizetype m_anchor = 0;
     qsizetype m_caret = 0;
     int m_limit = -1;

@@ -224,7 +224,8 @@ bool LineEditWidget::deleteByKey(const QKeyEvent* event)
                 cursorWordBackward(false);
             else
                 cursorWordForward(false);
-            const qsizetype other = cursorPosition();
+            // Qt's word ends may fall inside a flag it pairs otherwise: the deletion takes the whole one.
+            const qsizetype other = model().onCluster(cursorPosition(), cursorPosition() > was);
             setCursorPosition(was);
             from = std::min(caret, other);
             to = std::max(caret, other);
@@ -264,7 +265,11 @@ void LineEditWidget::keyPressEvent(QKeyEvent* event)
     } else if (deleteByKey(event)) {
     } else if (moveByCluster(event)) {
     } else if (movesOrCopies(event) || event->text().isEmpty()) {
+        const int before = cursorPosition();
+        const std::pair<int, int> selected = selection();
         QLineEdit::keyPressEvent(event);
+        if (cursorPosition() != before || selection() != selected)
+            keepCaretOnClusters(before);
         return;
     } else {
         // A key that types nothing (Enter, Escape, Alt+Tab, Ctrl with a keypad key): Qt's field must not insert
@@ -317,11 +322,56 @@ void LineEditWidget::dropEvent(QDropEvent* event)
         return;
     }
     // Qt's drop would insert behind the model's back; the text goes in where the drop is, cut to the limit.
-    const int at = int(model().snapped(cursorPositionAt(event->position().toPoint())));
+    const int at = int(model().onCluster(cursorPositionAt(event->position().toPoint()), false));
     setCursorPosition(at);
     insertText(data->text());
     event->acceptProposedAction();
     setFocus();
+}
+
+bool LineEditWidget::event(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseMove)
+        return QLineEdit::event(event);
+    const int before = cursorPosition();
+    const std::pair<int, int> selected = selection();
+    const quint64 revision = model().revision();
+    const bool handled = QLineEdit::event(event);
+    // Only Qt's own placing: an edit (a middle-click paste) puts the caret where the model has it.
+    if (model().revision() == revision && (cursorPosition() != before || selection() != selected))
+        keepCaretOnClusters(std::nullopt);
+    return handled;
+}
+
+void LineEditWidget::keepCaretOnClusters(std::optional<int> caretBefore)
+{
+    if (m_showing || text().size() != model().text().size())
+        return;
+    const int caret = cursorPosition();
+    const int anchor = hasSelectedText()
+                           ? (caret == selectionStart() ? selectionStart() + selectionLength() : selectionStart())
+                           : caret;
+    int wholeCaret = 0;
+    int wholeAnchor = 0;
+    if (caretBefore) {
+        // A key: the caret goes on the way it went; the anchor of a selection stays where it was.
+        wholeCaret = int(model().onCluster(caret, caret > *caretBefore));
+        wholeAnchor = anchor == caret ? wholeCaret : anchor;
+    } else {
+        // The mouse: a selection takes in whole clusters.
+        wholeCaret = int(model().onCluster(caret, caret > anchor));
+        wholeAnchor = int(model().onCluster(anchor, anchor > caret));
+    }
+    if (wholeCaret == caret && wholeAnchor == anchor)
+        return;
+    if (wholeAnchor == wholeCaret)
+        setCursorPosition(wholeCaret);
+    else
+        QLineEdit::setSelection(wholeAnchor, wholeCaret - wholeAnchor);
+    if (hasSelectedText() && QGuiApplication::clipboard()->supportsSelection())
+        platform::writeSecretText(selectedText(), QClipboard::Selection);
 }
 
 void LineEditWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -329,7 +379,7 @@ void LineEditWidget::mouseReleaseEvent(QMouseEvent* event)
     // The middle button pastes the X selection: a paste like any other.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         if (!isReadOnly()) {
-            setCursorPosition(int(model().snapped(cursorPositionAt(event->position().toPoint()))));
+            setCursorPosition(int(model().onCluster(cursorPositionAt(event->position().toPoint()), false)));
             insertText(QGuiApplication::clipboard()->text(QClipboard::Selection));
         }
         event->accept();

@@ -27,6 +27,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // The model takes the caret and the selection Qt keeps.
@@ -39,6 +40,10 @@ private:
     // Left and Right by one cluster of the window text: a CR LF is one.
     bool moveByCluster(const QKeyEvent* event);
     void keepCaretWhole();
+    // A place Qt's layout chose (a key Qt moves by, a click, a drag) goes to a stop of the window text's clusters:
+    // for a key, on the way the caret went from caretBefore; for the mouse (no caretBefore), taking in whole
+    // clusters.
+    void keepCaretOnClusters(std::optional<int> caretBefore);
 
     // Qt's own copy offers the text unmarked; ours marks it as a secret.
     void copySecret();

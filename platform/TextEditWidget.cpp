@@ -312,7 +312,16 @@ bool TextEditWidget::event(QEvent* event)
 bool TextEditWidget::viewportEvent(QEvent* event)
 {
     ++m_eventDepth;
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                       type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    const QTextCursor before = textCursor();
+    const quint64 revision = model().revision();
     const bool handled = QPlainTextEdit::viewportEvent(event);
+    // Only Qt's own placing: an edit (a middle-click paste, a drag moved) puts the caret where the model has it.
+    if (mouse && model().revision() == revision &&
+        (textCursor().position() != before.position() || textCursor().anchor() != before.anchor()))
+        keepCaretOnClusters(std::nullopt);
     endEvent();
     return handled;
 }
@@ -327,13 +336,30 @@ void TextEditWidget::endEvent()
 
 // --- clicks
 
+TextEditWidget::ViewTop TextEditWidget::viewTop() const
+{
+    const QTextBlock top = firstVisibleBlock();
+    return {top.blockNumber(), verticalScrollBar()->value() - top.firstLineNumber()};
+}
+
+void TextEditWidget::restoreView(ViewTop top)
+{
+    const QTextBlock block = document()->findBlockByNumber(top.block);
+    if (block.isValid())
+        verticalScrollBar()->setValue(block.firstLineNumber() + top.line);
+}
+
 void TextEditWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The view stays where the user clicked: Qt scrolls to the end of the word it selects, and a third click
+    // would then fall elsewhere.
+    const ViewTop top = viewTop();
     QPlainTextEdit::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
     m_doubleClickAt = QDateTime::currentMSecsSinceEpoch();
     selectAcrossPieces(false);
+    restoreView(top);
 }
 
 void TextEditWidget::mousePressEvent(QMouseEvent* event)
@@ -341,10 +367,13 @@ void TextEditWidget::mousePressEvent(QMouseEvent* event)
     const bool triple = event->button() == Qt::LeftButton && m_doubleClickAt >= 0 &&
                         QDateTime::currentMSecsSinceEpoch() - m_doubleClickAt < QApplication::doubleClickInterval();
     m_doubleClickAt = -1;
+    const ViewTop top = viewTop();
     QPlainTextEdit::mousePressEvent(event);
     // Qt's own triple click selects the block, and with it the break after it.
-    if (triple && textCursor().hasSelection())
+    if (triple && textCursor().hasSelection()) {
         selectAcrossPieces(true);
+        restoreView(top);
+    }
 }
 
 void TextEditWidget::selectAcrossPieces(bool wholeLine)

@@ -82,9 +82,22 @@ private:
     void publishSelection();
     // A double or triple click selects the word or the line of the window text, not only of its piece.
     void selectAcrossPieces(bool wholeLine);
+    // Where the view is: the block at its top and the line of it. A scroll value alone points elsewhere once Qt has
+    // laid out more of the blocks above.
+    struct ViewTop
+    {
+        int block = 0;
+        int line = 0;
+    };
+    ViewTop viewTop() const;
+    void restoreView(ViewTop top);
     // Qt's layout may wrap a long run of regional indicators inside a surrogate pair, and Home or a click then
     // puts the caret there: it goes to the start of the pair.
     void keepCaretOffPairs();
+    // A place Qt's layout chose (a key Qt moves by, a click, a drag) goes to a stop of the window text's clusters:
+    // for a key, on the way the caret went from caretBefore; for the mouse (no caretBefore), taking in whole
+    // clusters.
+    void keepCaretOnClusters(std::optional<qsizetype> caretBefore);
 
     // Qt changed the document by a way of its own: the window text decides what it shows.
     void documentChanged(int position, int removed, int added);

@@ -103,7 +103,9 @@ bool TextEditWidget::deleteByKey(const QKeyEvent* event)
         cursor.movePosition(move);
         if (m_lines.toWindow(cursor.position()) == caret)
             cursor.movePosition(move);
-        const qsizetype other = m_lines.toWindow(cursor.position());
+        // Qt's word ends may fall inside a flag it pairs otherwise: the deletion takes the whole one.
+        const qsizetype word = m_lines.toWindow(cursor.position());
+        const qsizetype other = model().onCluster(word, word > caret, m_lines.blockStartBefore(word));
         edit(std::min(caret, other), std::max(caret, other), QString());
     }
     return true;
@@ -170,13 +172,51 @@ bool TextEditWidget::moveByPage(const QKeyEvent* event)
 
 void TextEditWidget::moveByKey(QKeyEvent* event)
 {
-    if (moveByCluster(event) || moveByPage(event))
+    if (moveByCluster(event))
         return;
-    const int before = textCursor().position();
+    const QTextCursor before = textCursor();
     const qsizetype caretBefore = caretPosition();
-    QPlainTextEdit::keyPressEvent(event);
-    if (movesByCharacterOrWord(event) && textCursor().position() != before && caretPosition() == caretBefore)
+    if (!moveByPage(event)) {
         QPlainTextEdit::keyPressEvent(event);
+        if (movesByCharacterOrWord(event) && textCursor().position() != before.position() &&
+            caretPosition() == caretBefore)
+            QPlainTextEdit::keyPressEvent(event);
+    }
+    const QTextCursor after = textCursor();
+    if (after.position() != before.position() || after.anchor() != before.anchor())
+        keepCaretOnClusters(caretBefore);
+}
+
+void TextEditWidget::keepCaretOnClusters(std::optional<qsizetype> caretBefore)
+{
+    // The document must hold the window text: a drag that Qt moved away is taken over later.
+    if (m_resyncPosted || m_inEdit)
+        return;
+    const QTextCursor cursor = textCursor();
+    const qsizetype caret = m_lines.toWindow(cursor.position());
+    const qsizetype anchor = m_lines.toWindow(cursor.anchor());
+    const auto stop = [this](qsizetype pos, bool forward) {
+        return model().onCluster(pos, forward, m_lines.blockStartBefore(pos));
+    };
+    qsizetype wholeCaret = 0;
+    qsizetype wholeAnchor = 0;
+    if (caretBefore) {
+        // A key: the caret goes on the way it went; the anchor of a selection stays where it was.
+        wholeCaret = stop(caret, caret > *caretBefore);
+        wholeAnchor = anchor == caret ? wholeCaret : anchor;
+    } else {
+        // The mouse: a selection takes in whole clusters.
+        wholeCaret = stop(caret, caret > anchor);
+        wholeAnchor = stop(anchor, anchor > caret);
+    }
+    if (wholeCaret == caret && wholeAnchor == anchor)
+        return;
+    QTextCursor whole(document());
+    whole.setPosition(int(m_lines.toDocument(wholeAnchor)));
+    whole.setPosition(int(m_lines.toDocument(wholeCaret)), QTextCursor::KeepAnchor);
+    setTextCursor(whole);
+    if (whole.hasSelection())
+        publishSelection();
 }
 
 void TextEditWidget::keyPressEvent(QKeyEvent* event)
@@ -273,7 +313,8 @@ void TextEditWidget::dropEvent(QDropEvent* event)
     // Qt's drop would edit the document behind the text's back; it only has its drop caret taken away.
     QDragLeaveEvent leave;
     QPlainTextEdit::dragLeaveEvent(&leave);
-    const qsizetype at = m_lines.toWindow(cursorForPosition(event->position().toPoint()).position());
+    const qsizetype point = m_lines.toWindow(cursorForPosition(event->position().toPoint()).position());
+    const qsizetype at = model().onCluster(point, false, m_lines.blockStartBefore(point));
     const auto* source = qobject_cast<const QWidget*>(event->source());
     const bool fromHere = source && (source == this || isAncestorOf(source));
     if (fromHere && event->dropAction() == Qt::MoveAction) {

@@ -98,8 +98,8 @@ constexpr KnownFault kKnownFaults[] = {
     {Known::LongCjkLine, "single-cjk", "long single-line CJK text", true},
     {Known::BreakBeforeMark, "break-mark", "Delete at a line break before a mark (multi-line)", true},
     {Known::SingleLinePointInPairs, "single-pair-point", "single-line drop or click in a long run of pairs", true},
-    {Known::FlagsAfterEmoji, "flags-after-emoji", "caret moves, Delete and cuts among flags after an emoji", false},
-    {Known::LongFlagRun, "long-flags", "a multi-line run of flags longer than a piece", false},
+    {Known::FlagsAfterEmoji, "flags-after-emoji", "caret moves, Delete and cuts among flags after an emoji", true},
+    {Known::LongFlagRun, "long-flags", "a multi-line run of flags longer than a piece", true},
 };
 
 // Qt Test ends a test function after five minutes unless QTEST_FUNCTION_TIMEOUT (ms) says otherwise, and reads it

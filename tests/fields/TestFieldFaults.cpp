@@ -18,6 +18,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -186,6 +187,14 @@ private slots:
     void singleLineTakesLongCjkWrites();
     void lineBreaksEndClusters_data();
     void lineBreaksEndClusters();
+    void flagsPairFromTheirRun_data();
+    void flagsPairFromTheirRun();
+    void clicksAndDropsAmongFlagsAfterAnEmoji_data();
+    void clicksAndDropsAmongFlagsAfterAnEmoji();
+    void longFlagRunsArePiecedAtFlags_data();
+    void longFlagRunsArePiecedAtFlags();
+    void tripleClickKeepsTheView_data();
+    void tripleClickKeepsTheView();
 };
 
 void TestFieldFaults::noKeyLoops_data()
@@ -596,6 +605,11 @@ void TestFieldFaults::cutsNeverLeaveHalfAPair_data()
         QTest::addRow("%s, flag, room 3", kind) << multiLine << 5 << kFlag << QString();
         QTest::addRow("%s, two flags, room 6", kind) << multiLine << 8 << kFlag + kFlag << kFlag;
         QTest::addRow("%s, letter and mark, room 2", kind) << multiLine << 4 << u"xe\u0301"_qs << u"x"_qs;
+        // Flags pair from the start of their run, whatever stands before it.
+        QTest::addRow("%s, flags after an emoji, room 6", kind)
+            << multiLine << 8 << kEmoji + kFlag + u"🇫🇷"_qs << kEmoji + kFlag;
+        QTest::addRow("%s, flags after an emoji, room 8", kind)
+            << multiLine << 10 << kEmoji + kFlag + u"🇫🇷"_qs << kEmoji + kFlag;
     }
     QTest::addRow("multi-line, CR LF, room 1") << true << 3 << u"\r\nx"_qs << QString();
     QTest::addRow("multi-line, CR LF, room 2") << true << 4 << u"\r\nx"_qs << u"\r\n"_qs;
@@ -1245,6 +1259,213 @@ void TestFieldFaults::lineBreaksEndClusters()
     pressKeys(field.get(), QKeySequence(key));
     QCOMPARE(field->windowText(), expected);
     QCOMPARE(field->caretPosition(), caret);
+}
+
+void TestFieldFaults::flagsPairFromTheirRun_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("removedAt");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    // Three flags after five emoji: 10..14, 14..18 and 18..22, however Qt pairs them.
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, Delete inside a flag", kind) << multiLine << 12 << u"Del"_qs << 12 << 2 << 12 << 12;
+        QTest::addRow("%s, Delete at a flag", kind) << multiLine << 10 << u"Del"_qs << 10 << 4 << 10 << 10;
+        QTest::addRow("%s, Right at a flag", kind) << multiLine << 10 << u"Right"_qs << 0 << 0 << 14 << 14;
+        QTest::addRow("%s, Right inside a flag", kind) << multiLine << 12 << u"Right"_qs << 0 << 0 << 14 << 14;
+        QTest::addRow("%s, Left after a flag", kind) << multiLine << 18 << u"Left"_qs << 0 << 0 << 14 << 14;
+        QTest::addRow("%s, Left inside a flag", kind) << multiLine << 16 << u"Left"_qs << 0 << 0 << 14 << 14;
+        QTest::addRow("%s, Shift+Right twice", kind)
+            << multiLine << 10 << u"Shift+Right, Shift+Right"_qs << 0 << 0 << 10 << 18;
+        QTest::addRow("%s, Shift+Left from the end", kind) << multiLine << 22 << u"Shift+Left"_qs << 0 << 0 << 22 << 18;
+        QTest::addRow("%s, Shift+Right, Delete", kind)
+            << multiLine << 14 << u"Shift+Right, Del"_qs << 14 << 4 << 14 << 14;
+        QTest::addRow("%s, Right, Backspace", kind) << multiLine << 10 << u"Right, Backspace"_qs << 12 << 2 << 12 << 12;
+    }
+}
+
+// Unicode pairs the regional indicators of a run from the run's start; Qt 6.4 counts an emoji before the run in and
+// pairs them one off. The caret, Delete and the selection keep the flags whole as Unicode has them.
+void TestFieldFaults::flagsPairFromTheirRun()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(int, from);
+    QFETCH(QString, keys);
+    QFETCH(int, removedAt);
+    QFETCH(int, removed);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    const QString text = u"😀😺😀😺😀🇩🇪🇫🇷🇯🇵"_qs;
+    QCOMPARE(fieldmodel::nextGrapheme(text, 10), 14);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setSelection(from, from);
+    pressKeys(widget.get(), QKeySequence(keys));
+    QString expected = text;
+    expected.remove(removedAt, removed);
+    QCOMPARE(field->windowText(), expected);
+    QCOMPARE(field->selection(), std::make_pair(std::min(anchor, caret), std::max(anchor, caret)));
+    const int now = multiLine ? static_cast<TextEditWidget*>(widget.get())->caretPosition()
+                              : static_cast<QLineEdit*>(widget.get())->cursorPosition();
+    QCOMPARE(now, caret);
+}
+
+void TestFieldFaults::clicksAndDropsAmongFlagsAfterAnEmoji_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("way");
+    for (const bool multiLine : {true, false}) {
+        for (const char* way : {"click", "drag", "drop"})
+            QTest::addRow("%s, %s", multiLine ? "multi-line" : "single-line", way)
+                << multiLine << QString::fromLatin1(way);
+    }
+}
+
+// Qt's layout stops the caret between the regional indicators it pairs, one off after an emoji: a click, a drag and
+// a drop there go to the field's own stops, at whole flags.
+void TestFieldFaults::clicksAndDropsAmongFlagsAfterAnEmoji()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, way);
+    const QString text = kEmoji + u"🇩🇪🇫🇷🇯🇵"_qs.repeated(8);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, text);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    auto* plain = qobject_cast<QPlainTextEdit*>(widget.get());
+    QWidget* target = plain ? plain->viewport() : widget.get();
+    const int y = plain ? plain->cursorRect().center().y() : widget->height() / 2;
+    const auto caretNow = [&] {
+        return plain ? static_cast<TextEditWidget*>(widget.get())->caretPosition()
+                     : static_cast<QLineEdit*>(widget.get())->cursorPosition();
+    };
+    const auto whole = [&text](qsizetype at) { return fieldmodel::isGraphemeBoundary(text, at); };
+    int reached = 0;
+    for (int x = 2; x < target->width(); x += 3) {
+        const QPoint point(x, y);
+        field->setWindowText(text);
+        field->setSelection(0, 0);
+        if (way == u"click") {
+            QTest::mouseClick(target, Qt::LeftButton, {}, point);
+            reached = std::max(reached, caretNow());
+            QVERIFY2(whole(caretNow()), qPrintable(QStringLiteral("click at x %1: caret %2").arg(x).arg(caretNow())));
+        } else if (way == u"drag") {
+            // From the emoji over the flags: whole flags are selected.
+            QTest::mousePress(target, Qt::LeftButton, {}, QPoint(1, y));
+            QMouseEvent move(QEvent::MouseMove, QPointF(point), target->mapToGlobal(QPointF(point)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+            QTest::mouseRelease(target, Qt::LeftButton, {}, point);
+            const auto [start, end] = field->selection();
+            reached = std::max(reached, end);
+            QVERIFY2(whole(start) && whole(end),
+                     qPrintable(QStringLiteral("drag to x %1: selection (%2, %3)").arg(x).arg(start).arg(end)));
+        } else {
+            testsupport::dropOn(target, u"XY"_qs, point);
+            const QString now = field->windowText();
+            const qsizetype at = now.indexOf(u"XY"_qs);
+            QVERIFY(at >= 0);
+            QCOMPARE(now.left(at) + now.mid(at + 2), text);
+            reached = std::max(reached, int(at));
+            QVERIFY2(whole(at), qPrintable(QStringLiteral("drop at x %1: at %2").arg(x).arg(at)));
+        }
+    }
+    // The places went along the flags, past the first few.
+    QVERIFY2(reached >= 18, qPrintable(QString::number(reached)));
+}
+
+void TestFieldFaults::longFlagRunsArePiecedAtFlags_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    const QString flags = u"🇩🇪🇫🇷🇯🇵"_qs;
+    const QString run = flags.repeated(10924); // 65544 units
+    QString dotted = run;
+    // Emoji near the piece marks start runs that Qt pairs one off.
+    for (const int at : {49150, 32770, 16382})
+        dotted.insert(at, kEmoji);
+    QTest::newRow("a run after an emoji") << kEmoji + run << 0 << 0 << QString();
+    QTest::newRow("emoji near the piece marks") << dotted << 0 << 0 << QString();
+    QTest::newRow("an emoji typed into the run") << run << 30002 << 0 << kEmoji;
+    QTest::newRow("one indicator deleted after an emoji") << kEmoji + run << 18 << 2 << QString();
+    QTest::newRow("flags pasted after an emoji into the run") << run << 20000 << 0 << kEmoji + run.left(40000);
+    QTest::newRow("a flag run replacing an emoji's neighbours") << dotted << 32000 << 900 << run.left(17002);
+}
+
+// A run of flags longer than a piece is held in pieces that each start at a flag of the whole text, however the run
+// pairs after an emoji and after an edit: no piece starts between the two halves of one.
+void TestFieldFaults::longFlagRunsArePiecedAtFlags()
+{
+    QFETCH(QString, text);
+    QFETCH(int, at);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    const auto field = shownField<TextEditWidget>(text);
+    QVERIFY(field);
+    QVERIFY(!field->pieceStarts().isEmpty());
+    QCOMPARE(piecesFault(*field), QString());
+    if (removed == 0 && inserted.isEmpty())
+        return;
+    field->setSelection(at, at + removed);
+    QGuiApplication::clipboard()->setText(inserted);
+    if (inserted.isEmpty())
+        QTest::keyClick(field.get(), Qt::Key_Delete);
+    else
+        QTest::keyClick(field.get(), Qt::Key_V, Qt::ControlModifier);
+    QString expected = text;
+    expected.replace(at, removed, inserted);
+    QCOMPARE(field->windowText(), expected);
+    QCOMPARE(piecesFault(*field), QString());
+    // Each piece start is a stop of the caret: Right from it goes over one whole flag or emoji.
+    for (const qsizetype start : field->pieceStarts()) {
+        field->setSelection(int(start), int(start));
+        QTest::keyClick(field.get(), Qt::Key_Right);
+        QCOMPARE(field->caretPosition(), int(fieldmodel::nextGrapheme(expected, start)));
+    }
+}
+
+void TestFieldFaults::tripleClickKeepsTheView_data()
+{
+    QTest::addColumn<int>("clickAt");
+    QTest::newRow("in the last piece") << 34482;
+    QTest::newRow("near the end") << 40000;
+    QTest::newRow("in the second piece") << 30000;
+    QTest::newRow("in the first piece") << 100;
+}
+
+// A click, a double click and a third click on one place of a long number, the view coming from the text's end:
+// Qt scrolls to the end of the word it selects and lays out more blocks on the way, so the view must stay where the
+// user clicked, or the third click falls elsewhere and selects nothing.
+void TestFieldFaults::tripleClickKeepsTheView()
+{
+    QFETCH(int, clickAt);
+    const QString text = u"ab "_qs + digits(43046) + u" 12"_qs;
+    // Written once the field is shown, as a page writes its fields: Qt lays the blocks out as they come into view.
+    const auto field = shownField<TextEditWidget>(QString());
+    QVERIFY(field);
+    field->setWindowText(text);
+    QVERIFY(!field->pieceStarts().isEmpty());
+    field->setSelection(int(text.size()), int(text.size()));
+    field->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    field->setSelection(clickAt, clickAt);
+    field->ensureCursorVisible();
+    const QPoint point = field->cursorRect().center();
+    QWidget* target = field->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, point);
+    QCOMPARE(field->caretPosition(), clickAt);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, point);
+    QCOMPARE(field->selection(), std::make_pair(3, 43049));
+    QTest::mousePress(target, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, point);
+    QCOMPARE(field->selection(), std::make_pair(0, int(text.size())));
 }
 
 QTEST_MAIN(TestFieldFaults)

@@ -1,8 +1,8 @@
 #include "platform/LongLines.h"
+#include "tests/fields/FieldModel.h"
 
 #include <QRandomGenerator>
 #include <QTest>
-#include <QTextBoundaryFinder>
 
 using platform::BlockBreak;
 using platform::LongLines;
@@ -67,7 +67,8 @@ void checkLayout(const LongLines& lines, const QString& expected)
     const auto& blocks = lines.blocks();
     QVERIFY(!blocks.empty());
     QCOMPARE(blocks.front().before, BlockBreak::None);
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, expected);
+    // Clusters of the whole text, flags paired from the start of their run.
+    const fieldmodel::Boundaries clusters(expected);
     QString joined;
     qsizetype doc = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -85,8 +86,7 @@ void checkLayout(const LongLines& lines, const QString& expected)
         doc += block.length + 1;
         if (block.before == BlockBreak::Piece) {
             QVERIFY(block.length > 0);
-            clusters.setPosition(block.start);
-            QVERIFY2(clusters.isAtBoundary(), qPrintable(QString::number(block.start)));
+            QVERIFY2(clusters.isGrapheme(block.start), qPrintable(QString::number(block.start)));
         }
         QCOMPARE(lines.toWindow(block.docStart), block.start);
         QCOMPARE(lines.toDocument(block.start), block.docStart);
@@ -112,6 +112,7 @@ private slots:
     void layout();
     void positions();
     void breaksKeptAsGiven();
+    void editsKeepTheLayout_data();
     void editsKeepTheLayout();
     void anEditInALongLineChangesFewBlocks();
 };
@@ -205,14 +206,30 @@ void TestLongLines::breaksKeptAsGiven()
     checkLayout(lines, text);
 }
 
+void TestLongLines::editsKeepTheLayout_data()
+{
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("pairs, marks, CR LF and flags")
+        << QStringList{digits(kPiece - 3), u"😀"_qs,      u"e\u0301"_qs, u"\r\n"_qs,     u"\n"_qs,
+                       u"\r"_qs,           u"🇩🇪"_qs,     u"\u00A0"_qs,  u"中文"_qs,     u" "_qs,
+                       digits(40000, 3),   u"\u2028"_qs, u"x"_qs,       u"👩\u200D💻"_qs, cjk(300)}
+        << quint32(20261215);
+    // Long runs of flags, which Qt pairs one off after an emoji, and single regional indicators that pair them anew.
+    QTest::newRow("long flag runs after emoji")
+        << QStringList{repeated(u"🇩🇪🇫🇷🇯🇵"_qs, 40000),  u"😀"_qs, u"🇺"_qs,      u"©"_qs,
+                       repeated(u"🇩🇪"_qs, kPiece + 6), u"x"_qs, u"\u0301"_qs, u"\n"_qs,
+                       repeated(u"😀🇫🇷"_qs, 20000)}
+        << quint32(20261216);
+}
+
 void TestLongLines::editsKeepTheLayout()
 {
     // Random edits on texts that put the piece limits on pairs, marks, CR LF and flags; after each, the layout
     // holds and the change, played on a copy of the document text, gives the new document.
-    const QStringList parts = {digits(kPiece - 3), u"😀"_qs,      u"e\u0301"_qs, u"\r\n"_qs,     u"\n"_qs,
-                               u"\r"_qs,           u"🇩🇪"_qs,     u"\u00A0"_qs,  u"中文"_qs,     u" "_qs,
-                               digits(40000, 3),   u"\u2028"_qs, u"x"_qs,       u"👩\u200D💻"_qs, cjk(300)};
-    QRandomGenerator random(20261215);
+    QFETCH(QStringList, parts);
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
     for (int round = 0; round < 40; ++round) {
         QString text;
         const int count = 1 + int(random.bounded(8));
