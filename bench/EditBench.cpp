@@ -274,8 +274,8 @@ int main(int argc, char** argv)
         for (auto& field : fields)
             field->setMaxLength(std::numeric_limits<int>::max());
         auto* ours = static_cast<LineEditWidget*>(fields[0].get());
-        // Rounds in turn, ours and the plain field.
-        for (int round = 0; round < rounds; ++round) {
+        // Rounds in turn, ours and the plain field; a few milliseconds each, so more of them.
+        for (int round = 0; round < 5 * rounds; ++round) {
             for (int kind = 0; kind < 2; ++kind) {
                 QLineEdit* field = fields[kind].get();
                 field->activateWindow();
