@@ -97,7 +97,7 @@ std::optional<EditModel::Change> EditModel::replace(qsizetype start, qsizetype e
             return std::nullopt;
         m_undo.back().inserted = inserted;
         const Change change = apply(start, end, inserted);
-        m_anchor = m_caret = caret;
+        m_anchor = m_caret = snapped(caret);
         return change;
     }
     if (QStringView(m_text).mid(start, end - start) == inserted) {
@@ -109,7 +109,8 @@ std::optional<EditModel::Change> EditModel::replace(qsizetype start, qsizetype e
     const Change change = apply(start, end, inserted);
     m_undo.push_back(std::move(step));
     m_redo.clear();
-    m_anchor = m_caret = caret;
+    // An edit that brings a CR and an LF (or two halves of a pair) together leaves the caret before them.
+    m_anchor = m_caret = snapped(caret);
     return change;
 }
 
@@ -144,7 +145,7 @@ std::optional<EditModel::Change> EditModel::undo()
     Step step = std::move(m_undo.back());
     m_undo.pop_back();
     const Change change = apply(step.start, step.start + step.inserted.size(), step.removed);
-    m_anchor = m_caret = step.start + step.removed.size();
+    m_anchor = m_caret = snapped(step.start + step.removed.size());
     m_redo.push_back(std::move(step));
     return change;
 }
@@ -157,7 +158,7 @@ std::optional<EditModel::Change> EditModel::redo()
     Step step = std::move(m_redo.back());
     m_redo.pop_back();
     const Change change = apply(step.start, step.start + step.removed.size(), step.inserted);
-    m_anchor = m_caret = step.start + step.inserted.size();
+    m_anchor = m_caret = snapped(step.start + step.inserted.size());
     m_undo.push_back(std::move(step));
     return change;
 }

@@ -176,6 +176,8 @@ private slots:
     void limitKeepsCrLfWhole_data();
     void limitKeepsCrLfWhole();
     void crLfIsOneCharacter_data();
+    void crLfBroughtTogetherKeepsTheCaretBefore_data();
+    void crLfBroughtTogetherKeepsTheCaretBefore();
     void crLfIsOneCharacter();
     void altKeysOverASelection_data();
     void altKeysOverASelection();
@@ -1037,6 +1039,48 @@ void TestFieldFaults::crLfIsOneCharacter()
         pressKeys(widget.get(), QKeySequence(keys));
     QCOMPARE(field->windowText(), expected);
     QCOMPARE(field->selection(), std::make_pair(selectionStart, selectionEnd));
+}
+
+void TestFieldFaults::crLfBroughtTogetherKeepsTheCaretBefore_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("expectedCaret");
+    const QString redo = QKeySequence(QKeySequence::Redo).toString();
+    for (const bool multiLine : {true, false}) {
+        const char* kind = multiLine ? "multi-line" : "single-line";
+        QTest::addRow("%s, Backspace", kind) << multiLine << u"a\rX\nb"_qs << 3 << u"Backspace"_qs << u"a\r\nb"_qs << 1;
+        QTest::addRow("%s, Delete", kind) << multiLine << u"a\rX\nb"_qs << 2 << u"Del"_qs << u"a\r\nb"_qs << 1;
+        QTest::addRow("%s, undo of a typed character", kind)
+            << multiLine << u"a\r\nb"_qs << 2 << u"X, Ctrl+Z"_qs << u"a\r\nb"_qs << 1;
+        QTest::addRow("%s, redo of a deletion", kind)
+            << multiLine << u"a\rX\nb"_qs << 3 << u"Backspace, Ctrl+Z, "_qs + redo << u"a\r\nb"_qs << 1;
+    }
+}
+
+// A deletion, an undo or a redo that brings a CR and an LF together makes them one line break: the caret that
+// stood between them is before it, never inside.
+void TestFieldFaults::crLfBroughtTogetherKeepsTheCaretBefore()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, written);
+    QFETCH(int, caret);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    QFETCH(int, expectedCaret);
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(multiLine, written);
+    QVERIFY(widget);
+    EditControl* field = EditControl::fromWidget(widget.get());
+    field->setSelection(caret, caret);
+    pressKeys(widget.get(), QKeySequence(keys));
+    QCOMPARE(field->windowText(), expected);
+    QCOMPARE(field->selection(), std::make_pair(expectedCaret, expectedCaret));
+    // A key typed there goes before the line break, in one piece with the text before it.
+    QTest::keyClicks(widget.get(), u"y"_qs);
+    QCOMPARE(field->windowText(), expected.left(expectedCaret) + u"y"_qs + expected.mid(expectedCaret));
 }
 
 void TestFieldFaults::altKeysOverASelection_data()
