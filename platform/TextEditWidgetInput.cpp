@@ -270,8 +270,16 @@ void TextEditWidget::inputMethodEvent(QInputMethodEvent* event)
     // A composition given up brings its selection back, once Qt has taken its preedit away: Qt takes away a
     // selection too when its preedit changes. Every other edit is shown before Qt shows the next preedit.
     const bool restored = change && model().hasSelection();
-    if (change && !restored)
+    if (change && !restored) {
+        // Qt shows its preedit in the caret's block and takes it away only there: it goes before the edit moves
+        // the caret to another block, or it stays drawn in this one.
+        if (!m_shownPreedit.isEmpty()) {
+            QInputMethodEvent noPreedit;
+            QPlainTextEdit::inputMethodEvent(&noPreedit);
+            m_shownPreedit.clear();
+        }
         display(change);
+    }
     // The preedit is Qt's to show, at a caret with nothing selected (a new preedit takes a selection away); it is
     // no part of the text.
     if (event->preeditString() != std::exchange(m_shownPreedit, event->preeditString()) &&

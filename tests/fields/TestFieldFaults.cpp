@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <memory>
@@ -165,6 +166,7 @@ private slots:
     void compositionWithNoRoomEndsThere();
     void refusedCommitKeepsTheSelection_data();
     void refusedCommitKeepsTheSelection();
+    void commitIntoAnotherLineLeavesNoPreedit();
     void givenUpCompositionKeepsRedo_data();
     void givenUpCompositionKeepsRedo();
     void undoBringsBackTextOverTheLimit_data();
@@ -792,6 +794,28 @@ void TestFieldFaults::refusedCommitKeepsTheSelection()
     testsupport::composeText(widget.get(), QString());
     QCOMPARE(field->windowText(), text);
     QCOMPARE(field->selection(), std::make_pair(2, 4));
+}
+
+// A commit that puts the caret on a line of its own: the preedit shown on the first line goes with it, and a
+// refused commit later over a selection there keeps that selection (Qt took an empty event for input while its old
+// preedit stayed, and took the selection away).
+void TestFieldFaults::commitIntoAnotherLineLeavesNoPreedit()
+{
+    const std::unique_ptr<QWidget> widget = shownFieldOfKind(true, u"1234"_qs);
+    QVERIFY(widget);
+    auto* field = dynamic_cast<TextEditWidget*>(widget.get());
+    QVERIFY(field);
+    field->setSelection(2, 2);
+    testsupport::composeText(widget.get(), u"中"_qs);
+    testsupport::commitText(widget.get(), u"5\n6"_qs);
+    QCOMPARE(field->windowText(), u"125\n634"_qs);
+    for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next())
+        QCOMPARE(block.layout()->preeditAreaText(), QString());
+    field->setNumberStyle(true);
+    field->setSelection(0, 2);
+    testsupport::commitText(widget.get(), u"ab"_qs);
+    QCOMPARE(field->windowText(), u"125\n634"_qs);
+    QCOMPARE(field->selection(), std::make_pair(0, 2));
 }
 
 void TestFieldFaults::givenUpCompositionKeepsRedo_data()
