@@ -210,6 +210,17 @@ qsizetype EditModel::onCluster(qsizetype pos, bool forward, qsizetype floor) con
     return forward ? nextCluster(pos, floor) : previousCluster(pos, floor);
 }
 
+std::pair<qsizetype, qsizetype> EditModel::onClusters(qsizetype anchor, qsizetype caret,
+                                                      std::optional<qsizetype> caretBefore, qsizetype anchorFloor,
+                                                      qsizetype caretFloor) const
+{
+    if (caretBefore) {
+        const qsizetype wholeCaret = onCluster(caret, caret > *caretBefore, caretFloor);
+        return {anchor == caret ? wholeCaret : anchor, wholeCaret};
+    }
+    return {onCluster(anchor, anchor > caret, anchorFloor), onCluster(caret, caret > anchor, caretFloor)};
+}
+
 qsizetype EditModel::previousCluster(qsizetype pos, qsizetype floor) const
 {
     pos = std::clamp<qsizetype>(pos, 0, m_text.size());

@@ -87,6 +87,11 @@ public:
     // where it falls inside a cluster, the cluster's start, or its end for a move forward. Qt pairs the flags of a
     // run otherwise where an emoji stands before it, and its layout may stop inside a surrogate pair.
     qsizetype onCluster(qsizetype pos, bool forward, qsizetype floor = 0) const;
+    // A selection Qt chose, as {anchor, caret}, on those stops: after a key (caretBefore given) the caret goes on the
+    // way it went and the anchor of a selection stays; after the mouse a selection takes in whole clusters. The
+    // floors are as for onCluster, one for each end.
+    std::pair<qsizetype, qsizetype> onClusters(qsizetype anchor, qsizetype caret, std::optional<qsizetype> caretBefore,
+                                               qsizetype anchorFloor = 0, qsizetype caretFloor = 0) const;
 
     static bool allDigits(QStringView text);
 

@@ -353,17 +353,9 @@ void LineEditWidget::keepCaretOnClusters(std::optional<int> caretBefore)
     const int anchor = hasSelectedText()
                            ? (caret == selectionStart() ? selectionStart() + selectionLength() : selectionStart())
                            : caret;
-    int wholeCaret = 0;
-    int wholeAnchor = 0;
-    if (caretBefore) {
-        // A key: the caret goes on the way it went; the anchor of a selection stays where it was.
-        wholeCaret = int(model().onCluster(caret, caret > *caretBefore));
-        wholeAnchor = anchor == caret ? wholeCaret : anchor;
-    } else {
-        // The mouse: a selection takes in whole clusters.
-        wholeCaret = int(model().onCluster(caret, caret > anchor));
-        wholeAnchor = int(model().onCluster(anchor, anchor > caret));
-    }
+    const auto [anchorStop, caretStop] = model().onClusters(anchor, caret, caretBefore);
+    const int wholeAnchor = int(anchorStop);
+    const int wholeCaret = int(caretStop);
     if (wholeCaret == caret && wholeAnchor == anchor)
         return;
     if (wholeAnchor == wholeCaret)

@@ -195,20 +195,8 @@ void TextEditWidget::keepCaretOnClusters(std::optional<qsizetype> caretBefore)
     const QTextCursor cursor = textCursor();
     const qsizetype caret = m_lines.toWindow(cursor.position());
     const qsizetype anchor = m_lines.toWindow(cursor.anchor());
-    const auto stop = [this](qsizetype pos, bool forward) {
-        return model().onCluster(pos, forward, m_lines.blockStartBefore(pos));
-    };
-    qsizetype wholeCaret = 0;
-    qsizetype wholeAnchor = 0;
-    if (caretBefore) {
-        // A key: the caret goes on the way it went; the anchor of a selection stays where it was.
-        wholeCaret = stop(caret, caret > *caretBefore);
-        wholeAnchor = anchor == caret ? wholeCaret : anchor;
-    } else {
-        // The mouse: a selection takes in whole clusters.
-        wholeCaret = stop(caret, caret > anchor);
-        wholeAnchor = stop(anchor, anchor > caret);
-    }
+    const auto [wholeAnchor, wholeCaret] = model().onClusters(
+        anchor, caret, caretBefore, m_lines.blockStartBefore(anchor), m_lines.blockStartBefore(caret));
     if (wholeCaret == caret && wholeAnchor == anchor)
         return;
     QTextCursor whole(document());
